@@ -1,0 +1,83 @@
+#include "app/Program.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/Settings.h"
+
+namespace app {
+
+namespace {
+bool TakeValue(int argc, const char* const argv[], int& i, std::string& value, std::string& error) {
+    if (i + 1 >= argc) {
+        error = std::string(argv[i]) + " needs a value";
+        return false;
+    }
+    value = argv[++i];
+    return true;
+}
+}  // namespace
+
+bool ParseArguments(int argc, const char* const argv[], ProgramOptions& options, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        std::string value;
+        if (arg == "--data-dir") {
+            if (!TakeValue(argc, argv, i, options.dataDir, error)) return false;
+            if (options.dataDir.empty()) {
+                error = "--data-dir needs a folder";
+                return false;
+            }
+        } else if (arg == "--settings") {
+            if (!TakeValue(argc, argv, i, options.settingsFile, error)) return false;
+        } else if (arg == "--frames") {
+            if (!TakeValue(argc, argv, i, value, error)) return false;
+            int64_t frames = 0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), frames);
+            if (ec != std::errc() || end != value.data() + value.size() || frames <= 0) {
+                error = "--frames needs a positive whole number, not '" + value + "'";
+                return false;
+            }
+            options.frames = frames;
+        } else {
+            error = "unknown argument '" + arg + "'";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/glimwick";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/glimwick";
+    return (std::filesystem::current_path() / ".glimwick").string();
+}
+
+std::string AssetsDir() {
+    if (const char* env = std::getenv("GLIMWICK_ASSETS"); env && *env) return env;
+    return GLIMWICK_ASSETS_DIR;
+}
+
+bool LoadSettings(const std::string& dataDir, const std::string& settingsFile, std::string& error) {
+    Settings& settings = Settings::Current();
+    settings = Settings();
+    if (!settingsFile.empty()) {
+        if (!settings.LoadFile(settingsFile, error)) return false;
+    } else {
+        const std::string inDataDir = dataDir + "/settings.json";
+        if (std::filesystem::exists(inDataDir) && !settings.LoadFile(inDataDir, error)) return false;
+    }
+    settings.LoadEnvironment();
+    return true;
+}
+
+std::unique_ptr<engine::Engine> CreateEngine(const std::string& dataDir) {
+    engine::EngineOptions options;
+    options.dataDir = dataDir;
+    options.assetsDir = AssetsDir();
+    options.platform = engine::RuntimePlatform::LinuxPlayer;
+    return std::make_unique<engine::Engine>(options);
+}
+
+}  // namespace app

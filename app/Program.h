@@ -1,0 +1,36 @@
+#pragma once
+// What main() does, in pieces the test harness reuses: read the command line, find the data folder, load the
+// settings, and build the engine the program runs on.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+
+namespace app {
+
+struct ProgramOptions {
+    std::string dataDir;       // empty: the default data folder
+    std::string settingsFile;  // empty: settings.json in the data folder, when present
+    int64_t frames = -1;       // negative: run until the application quits
+};
+
+constexpr const char* kUsage = "usage: glimwick [--data-dir DIR] [--settings FILE] [--frames N]";
+
+// Reads the arguments after the program name; false with `error` set on anything it does not understand.
+bool ParseArguments(int argc, const char* const argv[], ProgramOptions& options, std::string& error);
+
+// --data-dir, else $XDG_DATA_HOME/glimwick, else ~/.local/share/glimwick.
+std::string DefaultDataDir();
+
+// The packaged resources root: $GLIMWICK_ASSETS, else the source tree's assets/ this build was made from.
+std::string AssetsDir();
+
+// Loads the settings into Settings::Current(): the given file (which must exist), else settings.json in the
+// data folder when present, then the environment. False with `error` set when the file is unusable.
+bool LoadSettings(const std::string& dataDir, const std::string& settingsFile, std::string& error);
+
+// The engine of a program run over `dataDir`, on the desktop platform.
+std::unique_ptr<engine::Engine> CreateEngine(const std::string& dataDir);
+
+}  // namespace app

@@ -24,15 +24,18 @@ bool ParseArguments(int argc, const char* const argv[], ProgramOptions& options,
         const std::string arg = argv[i];
         std::string value;
         if (arg == "--data-dir") {
-            if (!TakeValue(argc, argv, i, options.dataDir, error)) return false;
+            if (!TakeValue(argc, argv, i, options.dataDir, error))
+                return false;
             if (options.dataDir.empty()) {
                 error = "--data-dir needs a folder";
                 return false;
             }
         } else if (arg == "--settings") {
-            if (!TakeValue(argc, argv, i, options.settingsFile, error)) return false;
+            if (!TakeValue(argc, argv, i, options.settingsFile, error))
+                return false;
         } else if (arg == "--frames") {
-            if (!TakeValue(argc, argv, i, value, error)) return false;
+            if (!TakeValue(argc, argv, i, value, error))
+                return false;
             int64_t frames = 0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), frames);
             if (ec != std::errc() || end != value.data() + value.size() || frames <= 0) {
@@ -49,13 +52,16 @@ bool ParseArguments(int argc, const char* const argv[], ProgramOptions& options,
 }
 
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/glimwick";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/glimwick";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/glimwick";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/glimwick";
     return (std::filesystem::current_path() / ".glimwick").string();
 }
 
 std::string AssetsDir() {
-    if (const char* env = std::getenv("GLIMWICK_ASSETS"); env && *env) return env;
+    if (const char* env = std::getenv("GLIMWICK_ASSETS"); env && *env)
+        return env;
     return GLIMWICK_ASSETS_DIR;
 }
 
@@ -63,10 +69,12 @@ bool LoadSettings(const std::string& dataDir, const std::string& settingsFile, s
     Settings& settings = Settings::Current();
     settings = Settings();
     if (!settingsFile.empty()) {
-        if (!settings.LoadFile(settingsFile, error)) return false;
+        if (!settings.LoadFile(settingsFile, error))
+            return false;
     } else {
         const std::string inDataDir = dataDir + "/settings.json";
-        if (std::filesystem::exists(inDataDir) && !settings.LoadFile(inDataDir, error)) return false;
+        if (std::filesystem::exists(inDataDir) && !settings.LoadFile(inDataDir, error))
+            return false;
     }
     settings.LoadEnvironment();
     return true;

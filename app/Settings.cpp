@@ -11,11 +11,8 @@ namespace {
 // Every key with its compiled-in default. Keep the README's table in step with this one.
 const std::map<std::string, std::string>& Defaults() {
     static const std::map<std::string, std::string> defaults = {
-        {"AESKey", "Qw7rTb3mNx8pLc2v"},
-        {"AESIVector", "Hd4sWq9zRk1yVf6g"},
-        {"BuglyAppIDForAndroid", "4be07c13fa"},
-        {"BuglyAppIDForiOS", "4be07c13fa"},
-        {"DeviceLanguage", "en"},
+        {"AESKey", "Qw7rTb3mNx8pLc2v"},     {"AESIVector", "Hd4sWq9zRk1yVf6g"}, {"BuglyAppIDForAndroid", "4be07c13fa"},
+        {"BuglyAppIDForiOS", "4be07c13fa"}, {"DeviceLanguage", "en"},
     };
     return defaults;
 }
@@ -53,18 +50,21 @@ bool Settings::LoadFile(const std::string& path, std::string& error) {
 
 void Settings::LoadEnvironment() {
     for (auto& [key, value] : values_) {
-        if (const char* env = std::getenv(("GLIMWICK_" + key).c_str())) value = env;
+        if (const char* env = std::getenv(("GLIMWICK_" + key).c_str()))
+            value = env;
     }
 }
 
 const std::string& Settings::Get(const std::string& key) const {
     auto it = values_.find(key);
-    if (it == values_.end()) throw std::invalid_argument("unknown setting: " + key);
+    if (it == values_.end())
+        throw std::invalid_argument("unknown setting: " + key);
     return it->second;
 }
 
 void Settings::Set(const std::string& key, const std::string& value) {
-    if (!Has(key)) throw std::invalid_argument("unknown setting: " + key);
+    if (!Has(key))
+        throw std::invalid_argument("unknown setting: " + key);
     values_[key] = value;
 }
 

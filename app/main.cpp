@@ -12,7 +12,8 @@ namespace {
 engine::RealTimeDriver* g_driver = nullptr;
 
 void OnSignal(int) {
-    if (g_driver) g_driver->RequestStop();
+    if (g_driver)
+        g_driver->RequestStop();
 }
 }  // namespace
 
@@ -23,7 +24,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glimwick: %s\n%s\n", error.c_str(), app::kUsage);
         return 2;
     }
-    if (options.dataDir.empty()) options.dataDir = app::DefaultDataDir();
+    if (options.dataDir.empty())
+        options.dataDir = app::DefaultDataDir();
     if (!app::LoadSettings(options.dataDir, options.settingsFile, error)) {
         std::fprintf(stderr, "glimwick: %s\n", error.c_str());
         return 2;

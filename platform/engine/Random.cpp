@@ -16,7 +16,8 @@ State Seeded(uint32_t seed) {
     s.y = 1812433253u * (s.x ^ (s.x >> 30)) + 1u;
     s.z = 1812433253u * (s.y ^ (s.y >> 30)) + 2u;
     s.w = 1812433253u * (s.z ^ (s.z >> 30)) + 3u;
-    if ((s.x | s.y | s.z | s.w) == 0) s.w = 1;
+    if ((s.x | s.y | s.z | s.w) == 0)
+        s.w = 1;
     return s;
 }
 
@@ -38,7 +39,8 @@ uint32_t Next() {
 }  // namespace
 
 int32_t Random::Range(int32_t min, int32_t max) {
-    if (max <= min) return min;
+    if (max <= min)
+        return min;
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(max) - min);
     return static_cast<int32_t>(min + static_cast<int64_t>(Next() % span));
 }
@@ -52,10 +54,13 @@ float Random::Range(float min, float max) {
     const float t = Value();
     float v = min + (max - min) * t;
     // Guard against rounding past the upper end.
-    if ((min <= max && v > max) || (min > max && v < max)) v = max;
+    if ((min <= max && v > max) || (min > max && v < max))
+        v = max;
     return v;
 }
 
-void Random::InitState(uint32_t seed) { Global() = Seeded(seed); }
+void Random::InitState(uint32_t seed) {
+    Global() = Seeded(seed);
+}
 
 }  // namespace engine

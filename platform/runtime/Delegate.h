@@ -56,7 +56,8 @@ public:
     }
 
     R operator()(Args... args) const {
-        if (!thunk_) throw NullReferenceException("Object reference not set to an instance of an object.");
+        if (!thunk_)
+            throw NullReferenceException("Object reference not set to an instance of an object.");
         return thunk_(owner_, key_, std::forward<Args>(args)...);
     }
 

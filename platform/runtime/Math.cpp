@@ -10,26 +10,40 @@ constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1
 
 template <double (*Round)(double)>
 double RoundDigits(double value, int digits) {
-    if (digits <= 0) return Round(value);
-    if (digits > 15) digits = 15;
+    if (digits <= 0)
+        return Round(value);
+    if (digits > 15)
+        digits = 15;
     const double scale = kPow10[digits];
     const double scaled = value * scale;
-    if (std::fabs(scaled) >= 1e16) return value;  // already beyond the precision the rounding could change
+    if (std::fabs(scaled) >= 1e16)
+        return value;  // already beyond the precision the rounding could change
     return Round(scaled) / scale;
 }
 
-double Even(double v) { return std::nearbyint(v); }
-double Away(double v) { return std::round(v); }
+double Even(double v) {
+    return std::nearbyint(v);
+}
+double Away(double v) {
+    return std::round(v);
+}
 }  // namespace
 
-double RoundHalfEven(double value, int digits) { return RoundDigits<Even>(value, digits); }
-double RoundHalfAwayFromZero(double value, int digits) { return RoundDigits<Away>(value, digits); }
+double RoundHalfEven(double value, int digits) {
+    return RoundDigits<Even>(value, digits);
+}
+double RoundHalfAwayFromZero(double value, int digits) {
+    return RoundDigits<Away>(value, digits);
+}
 
 int32_t RoundToInt(float value) {
     const double r = std::nearbyint(static_cast<double>(value));
-    if (std::isnan(r)) return std::numeric_limits<int32_t>::min();
-    if (r >= 2147483647.0) return std::numeric_limits<int32_t>::max();
-    if (r <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+    if (std::isnan(r))
+        return std::numeric_limits<int32_t>::min();
+    if (r >= 2147483647.0)
+        return std::numeric_limits<int32_t>::max();
+    if (r <= -2147483648.0)
+        return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(r);
 }
 

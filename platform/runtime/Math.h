@@ -12,7 +12,9 @@ inline double RoundHalfEven(double value) {
 }
 
 // Half away from zero: 0.5 -> 1, -0.5 -> -1, 2.5 -> 3.
-inline double RoundHalfAwayFromZero(double value) { return std::round(value); }
+inline double RoundHalfAwayFromZero(double value) {
+    return std::round(value);
+}
 
 // Rounds to `digits` decimal places, half to even, as Math.Round(value, digits).
 double RoundHalfEven(double value, int digits);

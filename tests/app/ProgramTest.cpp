@@ -28,9 +28,8 @@ TEST(ProgramArguments, GoodLinesAreRead) {
 
 TEST(ProgramArguments, BadLinesAreRefused) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--frames"},         {"--frames", "0"},     {"--frames", "-3"}, {"--frames", "12x"},
-        {"--data-dir"},       {"--data-dir", ""},    {"--settings"},     {"--verbose"},
-        {"frames", "120"},
+        {"--frames"},       {"--frames", "0"}, {"--frames", "-3"}, {"--frames", "12x"}, {"--data-dir"},
+        {"--data-dir", ""}, {"--settings"},    {"--verbose"},      {"frames", "120"},
     };
     for (const auto& args : bad) {
         app::ProgramOptions options;
@@ -50,8 +49,10 @@ TEST(ProgramArguments, DataFolderFollowsTheEnvironment) {
     unsetenv("XDG_DATA_HOME");
     setenv("HOME", "/home/player", 1);
     EXPECT_EQ(app::DefaultDataDir(), "/home/player/.local/share/glimwick");
-    if (savedXdg) setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
-    if (savedHome) setenv("HOME", keepHome.c_str(), 1);
+    if (savedXdg)
+        setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
+    if (savedHome)
+        setenv("HOME", keepHome.c_str(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// The wall clock. By default it is the system clock. Tests (and the simulated harness) set it to a fixed
+// instant; from then on it advances only with the frames (each Tick adds its unscaled delta), so the wall
+// clock and frame time stay in step.
+#include <cstdint>
+
+namespace engine {
+
+class Clock {
+public:
+    // Milliseconds since 1970-01-01 UTC.
+    static int64_t NowUnixMs();
+    static int64_t NowUnixSeconds() { return FloorDiv(NowUnixMs(), 1000); }
+    static void SetNowUnixMs(int64_t ms);
+    static void AdvanceMs(int64_t ms);
+    // Back to the system clock.
+    static void UseSystemClock();
+    static bool IsSimulated();
+
+private:
+    friend class Engine;
+    static void AdvanceSeconds(double seconds);
+    static int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+};
+
+}  // namespace engine

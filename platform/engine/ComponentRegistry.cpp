@@ -1,0 +1,61 @@
+#include "platform/engine/ComponentRegistry.h"
+
+#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "platform/engine/Camera.h"
+
+namespace engine {
+
+namespace {
+struct Registry {
+    std::unordered_map<std::string, ComponentRegistry::Entry> byName;
+};
+
+void ReadCamera(Camera& c, const nlohmann::json& f) {
+    c.orthographic = f.value("orthographic", c.orthographic);
+    c.orthographicSize = f.value("orthographicSize", c.orthographicSize);
+    c.fieldOfView = f.value("fieldOfView", c.fieldOfView);
+    c.depth = f.value("depth", c.depth);
+    c.cullingMask = f.value("cullingMask", c.cullingMask);
+    c.nearClipPlane = f.value("nearClipPlane", c.nearClipPlane);
+    c.farClipPlane = f.value("farClipPlane", c.farClipPlane);
+}
+
+Registry& Instance() {
+    static Registry registry;
+    return registry;
+}
+
+// The engine's own components are known without registration.
+bool RegisterBuiltIns() {
+    ComponentRegistry::Register<Camera>("Camera", &ReadCamera);
+    return true;
+}
+
+Registry& Ready() {
+    static const bool builtIns = RegisterBuiltIns();
+    (void)builtIns;
+    return Instance();
+}
+}  // namespace
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& typeName) {
+    auto& map = Ready().byName;
+    auto it = map.find(typeName);
+    return it == map.end() ? nullptr : &it->second;
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::FindByType(const std::type_info& type) {
+    for (auto& [name, entry] : Ready().byName) {
+        if (*entry.type == type) return &entry;
+    }
+    return nullptr;
+}
+
+void ComponentRegistry::Add(Entry entry) {
+    std::string name = entry.typeName;
+    Instance().byName[name] = std::move(entry);
+}
+
+}  // namespace engine

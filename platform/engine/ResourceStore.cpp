@@ -1,0 +1,328 @@
+#include "platform/engine/ResourceStore.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <type_traits>
+#include <utility>
+
+#include "platform/engine/Debug.h"
+#include "platform/engine/ObjectTemplate.h"
+
+namespace engine {
+namespace {
+
+bool IsFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string contents((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return std::nullopt;
+    return contents;
+}
+
+std::string NameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+uint32_t BigEndian32(const std::string& b, size_t at) {
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+}
+
+uint32_t LittleEndian32(const std::string& b, size_t at) {
+    return uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) | (uint32_t(uint8_t(b[at + 2])) << 16) |
+           (uint32_t(uint8_t(b[at + 3])) << 24);
+}
+
+uint16_t LittleEndian16(const std::string& b, size_t at) {
+    return uint16_t(uint8_t(b[at]) | (uint8_t(b[at + 1]) << 8));
+}
+
+void LogUnreadable(const std::string& file, const std::string& why) {
+    Debug::LogError("[Resources]Unreadable resource file " + file + ": " + why);
+}
+
+std::optional<nlohmann::json> ReadJsonObject(const std::string& file) {
+    const auto text = ReadFile(file);
+    if (!text) {
+        LogUnreadable(file, "cannot read");
+        return std::nullopt;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        LogUnreadable(file, "not a JSON object");
+        return std::nullopt;
+    }
+    return json;
+}
+
+// A JSON member that must be a number when present; nullopt when present with another kind.
+template <typename T>
+std::optional<T> Number(const nlohmann::json& json, const char* member, T fallback) {
+    const auto it = json.find(member);
+    if (it == json.end())
+        return fallback;
+    if constexpr (std::is_integral_v<T>) {
+        if (!it->is_number_integer())
+            return std::nullopt;
+        const auto wide = it->get<int64_t>();
+        if (wide < std::numeric_limits<T>::min() || wide > std::numeric_limits<T>::max())
+            return std::nullopt;
+        return static_cast<T>(wide);
+    } else {
+        if (!it->is_number())
+            return std::nullopt;
+        return it->get<T>();
+    }
+}
+
+std::shared_ptr<const Sprite> SpriteFromSidecar(const std::string& name, const std::string& file,
+                                                const std::string& folder) {
+    const auto json = ReadJsonObject(file);
+    if (!json)
+        return nullptr;
+    const auto width = Number<int32_t>(*json, "width", -1);
+    const auto height = Number<int32_t>(*json, "height", -1);
+    const auto ppu = Number<float>(*json, "pixelsPerUnit", 100.0f);
+    if (!width || !height || !ppu || *width < 0 || *height < 0 || !(*ppu > 0.0f)) {
+        LogUnreadable(file, "a sprite needs a non-negative \"width\" and \"height\" and a positive \"pixelsPerUnit\"");
+        return nullptr;
+    }
+    std::string texture;
+    if (const auto it = json->find("texture"); it != json->end() && it->is_string()) {
+        texture = folder + "/" + it->get<std::string>();
+    }
+    return std::make_shared<Sprite>(name, *width, *height, *ppu, texture);
+}
+
+std::shared_ptr<const Sprite> SpriteFromPng(const std::string& name, const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string header(24, '\0');
+    if (!in.read(header.data(), static_cast<std::streamsize>(header.size())) ||
+        header.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || header.compare(12, 4, "IHDR") != 0) {
+        LogUnreadable(file, "not a PNG image");
+        return nullptr;
+    }
+    const uint32_t width = BigEndian32(header, 16);
+    const uint32_t height = BigEndian32(header, 20);
+    if (width > INT32_MAX || height > INT32_MAX) {
+        LogUnreadable(file, "image size out of range");
+        return nullptr;
+    }
+    return std::make_shared<Sprite>(name, int32_t(width), int32_t(height), 100.0f, file);
+}
+
+std::shared_ptr<const AudioClip> ClipFromSidecar(const std::string& name, const std::string& file,
+                                                 const std::string& audioFile) {
+    const auto json = ReadJsonObject(file);
+    if (!json)
+        return nullptr;
+    const auto length = Number<float>(*json, "length", -1.0f);
+    const auto frequency = Number<int32_t>(*json, "frequency", 44100);
+    const auto channels = Number<int32_t>(*json, "channels", 2);
+    if (!length || !frequency || !channels || *length < 0.0f || *frequency <= 0 || *channels <= 0) {
+        LogUnreadable(file, "a clip needs a non-negative \"length\" and a positive \"frequency\" and \"channels\"");
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(name, *length, *frequency, *channels, audioFile);
+}
+
+std::shared_ptr<const AudioClip> ClipFromWav(const std::string& name, const std::string& file) {
+    const auto bytes = ReadFile(file);
+    if (!bytes || bytes->size() < 12 || bytes->compare(0, 4, "RIFF") != 0 || bytes->compare(8, 4, "WAVE") != 0) {
+        LogUnreadable(file, "not a WAV file");
+        return nullptr;
+    }
+    uint16_t channels = 0;
+    uint32_t rate = 0;
+    uint32_t byteRate = 0;
+    std::optional<uint32_t> dataSize;
+    for (size_t at = 12; at + 8 <= bytes->size();) {
+        const std::string id = bytes->substr(at, 4);
+        const uint32_t size = LittleEndian32(*bytes, at + 4);
+        const size_t body = at + 8;
+        if (id == "fmt " && size >= 16 && body + 16 <= bytes->size()) {
+            channels = LittleEndian16(*bytes, body + 2);
+            rate = LittleEndian32(*bytes, body + 4);
+            byteRate = LittleEndian32(*bytes, body + 8);
+        } else if (id == "data") {
+            // A streamed file may leave the size unwritten or too large; count what is there.
+            dataSize = static_cast<uint32_t>(std::min<uint64_t>(size, bytes->size() - body));
+            break;
+        }
+        at = body + size + (size & 1);
+    }
+    if (!dataSize || channels == 0 || rate == 0 || byteRate == 0 || rate > INT32_MAX) {
+        LogUnreadable(file, "missing or empty format or data chunk");
+        return nullptr;
+    }
+    const float length = static_cast<float>(static_cast<double>(*dataSize) / byteRate);
+    return std::make_shared<AudioClip>(name, length, int32_t(rate), int32_t(channels), file);
+}
+
+std::string CacheKey(const std::string& path, AssetKind kind) {
+    return std::to_string(static_cast<int32_t>(kind)) + ":" + path;
+}
+
+}  // namespace
+
+ResourceStore::ResourceStore(std::string assetsRoot) : root_(std::move(assetsRoot)) {
+    while (root_.size() > 1 && root_.back() == '/')
+        root_.pop_back();
+}
+
+bool ResourceStore::IsSafePath(const std::string& path) {
+    bool safe = !path.empty() && path.front() != '/' && path.find('\0') == std::string::npos;
+    for (size_t start = 0; safe && start <= path.size();) {
+        const size_t end = std::min(path.find('/', start), path.size());
+        if (path.compare(start, end - start, "..") == 0)
+            safe = false;
+        start = end + 1;
+    }
+    if (!safe)
+        Debug::LogError("[Resources]Refused a resource path outside the resources root: " + path);
+    return safe;
+}
+
+std::optional<std::string> ResourceStore::FindFile(const std::string& path,
+                                                   const std::vector<const char*>& extensions) const {
+    for (const char* extension : extensions) {
+        std::string file = root_ + "/" + path + extension;
+        if (IsFile(file))
+            return file;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const Asset> ResourceStore::Read(const std::string& path, AssetKind kind) const {
+    const std::string name = NameOf(path);
+    switch (kind) {
+        case AssetKind::Text: {
+            const auto file = FindFile(path, {".txt", ".json", ".bytes", ".xml"});
+            if (!file)
+                return nullptr;
+            auto contents = ReadFile(*file);
+            if (!contents) {
+                LogUnreadable(*file, "cannot read");
+                return nullptr;
+            }
+            return std::make_shared<TextAsset>(name, std::move(*contents));
+        }
+        case AssetKind::Template: {
+            const auto file = FindFile(path, {".prefab.json"});
+            if (!file)
+                return nullptr;
+            auto json = ReadJsonObject(*file);
+            if (!json)
+                return nullptr;
+            return std::make_shared<TemplateAsset>(name, std::move(*json));
+        }
+        case AssetKind::Sprite: {
+            if (const auto sidecar = FindFile(path, {".sprite.json"})) {
+                const std::string folder = sidecar->substr(0, sidecar->rfind('/'));
+                return SpriteFromSidecar(name, *sidecar, folder);
+            }
+            if (const auto png = FindFile(path, {".png"}))
+                return SpriteFromPng(name, *png);
+            return nullptr;
+        }
+        case AssetKind::AudioClip: {
+            const auto audio = FindFile(path, {".wav", ".ogg", ".mp3"});
+            if (const auto sidecar = FindFile(path, {".audio.json"})) {
+                return ClipFromSidecar(name, *sidecar, audio.value_or(""));
+            }
+            if (!audio)
+                return nullptr;
+            if (audio->ends_with(".wav"))
+                return ClipFromWav(name, *audio);
+            return std::make_shared<AudioClip>(name, 0.0f, 44100, 2, *audio);
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const Asset> ResourceStore::Load(const std::string& path, AssetKind kind) {
+    if (!IsSafePath(path))
+        return nullptr;
+    const std::string key = CacheKey(path, kind);
+    if (const auto it = cache_.find(key); it != cache_.end())
+        return it->second;
+    auto asset = Read(path, kind);
+    if (asset)
+        cache_.emplace(key, asset);
+    return asset;
+}
+
+std::optional<std::string> ResourceStore::LoadText(const std::string& path) {
+    const auto asset = LoadTextAsset(path);
+    if (!asset)
+        return std::nullopt;
+    return asset->text();
+}
+
+std::shared_ptr<const TextAsset> ResourceStore::LoadTextAsset(const std::string& path) {
+    return std::static_pointer_cast<const TextAsset>(Load(path, AssetKind::Text));
+}
+
+std::shared_ptr<const TemplateAsset> ResourceStore::LoadTemplate(const std::string& path) {
+    return std::static_pointer_cast<const TemplateAsset>(Load(path, AssetKind::Template));
+}
+
+std::shared_ptr<const ObjectTemplate> ResourceStore::LoadObjectTemplate(const std::string& path) {
+    if (const auto it = templates_.find(path); it != templates_.end())
+        return it->second;
+    const auto asset = LoadTemplate(path);
+    if (!asset)
+        return nullptr;
+    try {
+        auto built = BuildTemplate(asset->Description());
+        templates_.emplace(path, built);
+        return built;
+    } catch (const std::exception& e) {
+        Debug::LogError("[Resources]Malformed template " + path + ": " + e.what());
+        return nullptr;
+    }
+}
+
+std::shared_ptr<const Sprite> ResourceStore::LoadSprite(const std::string& path) {
+    return std::static_pointer_cast<const Sprite>(Load(path, AssetKind::Sprite));
+}
+
+std::shared_ptr<const AudioClip> ResourceStore::LoadAudioClip(const std::string& path) {
+    return std::static_pointer_cast<const AudioClip>(Load(path, AssetKind::AudioClip));
+}
+
+std::shared_ptr<ResourceRequest> ResourceStore::LoadAsync(const std::string& path, AssetKind kind) {
+    auto request = std::make_shared<ResourceRequest>(path, kind);
+    queued_.push_back(request);
+    return request;
+}
+
+// Requests wait through one Poll and are delivered at the next, so none completes in the frame that made it.
+void ResourceStore::Poll() {
+    auto due = std::move(due_);
+    due_ = std::move(queued_);
+    queued_.clear();
+    for (const auto& request : due) {
+        request->asset_ = Load(request->path_, request->kind_);
+        request->done_ = true;
+    }
+}
+
+size_t ResourceStore::UnloadUnusedAssets() {
+    const auto unused = [](const auto& entry) { return entry.second.use_count() == 1; };
+    return std::erase_if(templates_, unused) + std::erase_if(cache_, unused);
+}
+
+}  // namespace engine

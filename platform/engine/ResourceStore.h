@@ -1,0 +1,63 @@
+#pragma once
+// The packaged resources under one root folder, found by a path relative to the root without extension
+// ("Preset/VersionMgr/AppInfo"). Files by kind:
+//   text       <path>.txt, .json, .bytes or .xml (the first that exists, in that order)
+//   template   <path>.prefab.json: a JSON object describing the root object of the tree
+//   sprite     <path>.sprite.json ({"width", "height", "pixelsPerUnit"?, "texture"?}) or <path>.png (size from
+//              the image header); the sidecar wins when both exist
+//   audio clip <path>.audio.json ({"length", "frequency"?, "channels"?}), or <path>.wav (length from the header),
+//              <path>.ogg or <path>.mp3 (length 0 without a sidecar)
+// A missing resource gives nothing, never an exception. A path that would leave the root (absolute, or with a
+// ".." part) is refused and logged. Loaded assets are cached and shared. Main thread only.
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Asset.h"
+#include "platform/engine/ResourceRequest.h"
+
+namespace engine {
+
+struct ObjectTemplate;
+
+class ResourceStore {
+public:
+    explicit ResourceStore(std::string assetsRoot);
+
+    const std::string& Root() const { return root_; }
+
+    std::optional<std::string> LoadText(const std::string& path);
+    std::shared_ptr<const TextAsset> LoadTextAsset(const std::string& path);
+    std::shared_ptr<const TemplateAsset> LoadTemplate(const std::string& path);
+    // The template built from the description, once, and shared; a malformed description is logged and nothing.
+    std::shared_ptr<const ObjectTemplate> LoadObjectTemplate(const std::string& path);
+    std::shared_ptr<const Sprite> LoadSprite(const std::string& path);
+    std::shared_ptr<const AudioClip> LoadAudioClip(const std::string& path);
+    std::shared_ptr<const Asset> Load(const std::string& path, AssetKind kind);
+
+    // Starts an asynchronous load; the request is done after at least one frame boundary (two Polls), wherever
+    // in the frame the engine polls.
+    std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path, AssetKind kind);
+    // Called by the engine once per frame.
+    void Poll();
+
+    // Drops the cached assets and templates nobody else holds; returns how many were dropped.
+    size_t UnloadUnusedAssets();
+
+    // Whether the path stays inside the root; a refused path is logged.
+    static bool IsSafePath(const std::string& path);
+
+private:
+    std::optional<std::string> FindFile(const std::string& path, const std::vector<const char*>& extensions) const;
+    std::shared_ptr<const Asset> Read(const std::string& path, AssetKind kind) const;
+
+    std::string root_;
+    std::unordered_map<std::string, std::shared_ptr<const Asset>> cache_;
+    std::unordered_map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;
+    std::vector<std::shared_ptr<ResourceRequest>> queued_;
+    std::vector<std::shared_ptr<ResourceRequest>> due_;
+};
+
+}  // namespace engine

@@ -1,0 +1,4 @@
+#include "services/codec/EncryptConst.h"
+
+std::string EncryptConst::AES_Key;
+std::string EncryptConst::AES_IVector;

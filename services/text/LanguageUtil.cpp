@@ -1,0 +1,64 @@
+#include "services/text/LanguageUtil.h"
+
+#include <algorithm>
+
+#include "app/Settings.h"
+#include "framework/app/AppConst.h"
+#include "framework/log/LogUtil.h"
+
+namespace {
+
+std::string DashesToUnderscores(std::string text) {
+    std::replace(text.begin(), text.end(), '-', '_');
+    return text;
+}
+
+bool Contains(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+}  // namespace
+
+std::string LanguageUtil::GetCurrLanguage(const std::vector<std::string>& supportLanguages) {
+    const std::string device = DeviceLanguage();
+    if (auto found = GetLanguage(device, supportLanguages))
+        return *found;
+
+    const size_t first = device.find('_');
+    const size_t second = first == std::string::npos ? std::string::npos : device.find('_', first + 1);
+    if (second != std::string::npos) {
+        if (auto found = GetLanguage(device.substr(0, second), supportLanguages))
+            return *found;
+    }
+    if (auto found = GetLanguage(DeviceLanguageCode(), supportLanguages))
+        return *found;
+    if (auto found = GetLanguage(AppConst::DefaultLanguage, supportLanguages))
+        return *found;
+    return AppConst::DefaultLanguage;
+}
+
+std::optional<std::string> LanguageUtil::GetLanguage(const std::string& language,
+                                                     const std::vector<std::string>& supportLanguages) {
+    const std::string candidate = DashesToUnderscores(language);
+    if (Contains(supportLanguages, candidate)) {
+        LogUtil::LogFormat("[LanguageUtil]GetLanguage Success: {0}", candidate);
+        return candidate;
+    }
+    const std::string marked = "@" + candidate;
+    if (Contains(supportLanguages, marked)) {
+        LogUtil::LogFormat("[LanguageUtil]GetLanguage Success: {0}", marked);
+        return marked;
+    }
+    LogUtil::LogFormat("[LanguageUtil]GetLanguage Failed: {0}", candidate);
+    return std::nullopt;
+}
+
+// Until the platform channel reports the device's language, it comes from the "DeviceLanguage" setting.
+std::string LanguageUtil::DeviceLanguage() {
+    return app::Settings::Current().Get("DeviceLanguage");
+}
+
+std::string LanguageUtil::DeviceLanguageCode() {
+    const std::string language = DashesToUnderscores(DeviceLanguage());
+    return language.substr(0, language.find('_'));
+}

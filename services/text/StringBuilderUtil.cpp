@@ -1,0 +1,7 @@
+#include "services/text/StringBuilderUtil.h"
+
+#include "services/text/StringBuilderExtensions.h"
+
+void StringBuilderUtil::GarbageFreeClear() {
+    StringBuilderExtensions::GarbageFreeClear(s_Builder);
+}

@@ -1,0 +1,7 @@
+#include "services/text/StringGCUtil.h"
+
+#include "services/text/StringBuilderExtensions.h"
+
+void StringGCUtil::GarbageFreeClear() {
+    StringBuilderExtensions::GarbageFreeClear(Builder);
+}

@@ -23,8 +23,8 @@ std::string MakeDocument() {
     std::string json = "{\"Level\":[";
     for (int id = 1; json.size() < kDocumentSize - 200; ++id) {
         json += "{\"id\":" + std::to_string(id) + ",\"key\":\"level_" + std::to_string(id) +
-                "\",\"targetScore\":" + std::to_string(id * 1250) + ",\"rewardRange\":[0.05,0.25],\"name\":\"N\xC3\xADvel " +
-                std::to_string(id) + " \xE2\x9C\x93\"},";
+                "\",\"targetScore\":" + std::to_string(id * 1250) +
+                ",\"rewardRange\":[0.05,0.25],\"name\":\"N\xC3\xADvel " + std::to_string(id) + " \xE2\x9C\x93\"},";
     }
     json.back() = ']';
     json += "}";

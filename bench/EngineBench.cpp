@@ -28,9 +28,11 @@ engine::Routine EveryFrame(int64_t* resumes) {
 void BM_EngineFrameWith1000Behaviours(benchmark::State& state) {
     engine::Debug::SetConsoleOutput(false);
     engine::Engine e(engine::EngineOptions{});
-    for (int i = 0; i < 1000; ++i) engine::GameObject::Create("B")->AddComponent<Ticker>();
+    for (int i = 0; i < 1000; ++i)
+        engine::GameObject::Create("B")->AddComponent<Ticker>();
     e.Tick(1.0f / 60);
-    for (auto _ : state) e.Tick(1.0f / 60);
+    for (auto _ : state)
+        e.Tick(1.0f / 60);
     state.SetItemsProcessed(state.iterations() * 1000);
 }
 BENCHMARK(BM_EngineFrameWith1000Behaviours);
@@ -40,9 +42,11 @@ void BM_EngineResume1000Routines(benchmark::State& state) {
     engine::Engine e(engine::EngineOptions{});
     auto* host = engine::GameObject::Create("Host")->AddComponent<RoutineHost>();
     int64_t resumes = 0;
-    for (int i = 0; i < 1000; ++i) host->StartCoroutine(EveryFrame(&resumes));
+    for (int i = 0; i < 1000; ++i)
+        host->StartCoroutine(EveryFrame(&resumes));
     e.Tick(1.0f / 60);
-    for (auto _ : state) e.Tick(1.0f / 60);
+    for (auto _ : state)
+        e.Tick(1.0f / 60);
     state.SetItemsProcessed(resumes);
 }
 BENCHMARK(BM_EngineResume1000Routines);

@@ -83,7 +83,9 @@ void FinishText(std::string& text) {
     UTF8Encoding::Sanitize(text);
 }
 
-[[noreturn]] void ThrowIncompleteBlock() { throw CryptographicException("The input data is not a complete block."); }
+[[noreturn]] void ThrowIncompleteBlock() {
+    throw CryptographicException("The input data is not a complete block.");
+}
 
 // Base64 characters per slice of the fused decoder: small enough that a slice's bytes are still in the cache
 // when they are deciphered, and a whole number of 32-character blocks.

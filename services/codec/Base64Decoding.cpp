@@ -40,19 +40,21 @@ constexpr std::array<int8_t, 256> kDecode = MakeDecodeTable();
         "characters, or an illegal character among the padding characters.");
 }
 
-[[noreturn]] void ThrowBadLength() { throw runtime::FormatException("Invalid length for a Base-64 char array or string."); }
+[[noreturn]] void ThrowBadLength() {
+    throw runtime::FormatException("Invalid length for a Base-64 char array or string.");
+}
 
 #ifdef GLIMWICK_BASE64_AVX2
 // Decodes whole 32-character blocks of alphabet characters (24 bytes each) with AVX2 and stops before the first
 // block that holds anything else (blanks, padding, bad characters), which the scalar decoder then handles.
 // Classification and translation use nibble lookup tables; `out` must have 8 bytes of room past the decoded data.
 __attribute__((target("avx2"))) size_t DecodeBlocksAvx2(const uint8_t*& in, const uint8_t* end, uint8_t* out) {
-    const __m256i lutLo = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
-                                           0x1B, 0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
-                                           0x11, 0x11, 0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
-    const __m256i lutHi = _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
-                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08,
-                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
+    const __m256i lutLo = _mm256_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A, 0x1B,
+                                           0x1B, 0x1B, 0x1A, 0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11,
+                                           0x13, 0x1A, 0x1B, 0x1B, 0x1B, 0x1A);
+    const __m256i lutHi = _mm256_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10, 0x10,
+                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10,
+                                           0x10, 0x10, 0x10, 0x10, 0x10, 0x10);
     const __m256i lutRoll = _mm256_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0, 0, 16, 19, 4,
                                              -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
     const __m256i nibble = _mm256_set1_epi8(0x0F);
@@ -152,6 +154,8 @@ size_t Base64DecodeBlocks(const uint8_t*& in, const uint8_t* end, uint8_t* out) 
     return 0;
 }
 
-size_t Base64DecodeTail(const uint8_t* in, const uint8_t* end, uint8_t* out) { return DecodeScalar(in, end, out); }
+size_t Base64DecodeTail(const uint8_t* in, const uint8_t* end, uint8_t* out) {
+    return DecodeScalar(in, end, out);
+}
 
 }  // namespace codec_detail

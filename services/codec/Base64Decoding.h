@@ -8,7 +8,9 @@
 namespace codec_detail {
 
 // Room the decoded bytes of `chars` characters may take, with the spare bytes the block step writes past them.
-constexpr size_t Base64DecodedCapacity(size_t chars) { return chars / 4 * 3 + 3 + 8; }
+constexpr size_t Base64DecodedCapacity(size_t chars) {
+    return chars / 4 * 3 + 3 + 8;
+}
 
 // Decodes whole blocks from `in` while at least 32 characters remain before `end` and the block holds only
 // alphabet characters; advances `in` past what it decoded and returns the number of bytes written.

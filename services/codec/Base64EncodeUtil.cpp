@@ -43,14 +43,18 @@ std::vector<uint8_t> Base64EncodeUtil::Base64DecodeBytes(std::string_view base64
     return bytes;
 }
 
-std::string Base64EncodeUtil::Base64Encode(std::string_view text) { return Base64Encode(EncodeConst::UTF8, text); }
+std::string Base64EncodeUtil::Base64Encode(std::string_view text) {
+    return Base64Encode(EncodeConst::UTF8, text);
+}
 
 std::string Base64EncodeUtil::Base64Encode(const UTF8Encoding& encoding, std::string_view text) {
     const std::vector<uint8_t> bytes = encoding.GetBytes(text);
     return Base64EncodeString(bytes);
 }
 
-std::string Base64EncodeUtil::Base64Decode(std::string_view base64) { return Base64Decode(EncodeConst::UTF8, base64); }
+std::string Base64EncodeUtil::Base64Decode(std::string_view base64) {
+    return Base64Decode(EncodeConst::UTF8, base64);
+}
 
 std::string Base64EncodeUtil::Base64Decode(const UTF8Encoding& encoding, std::string_view base64) {
     return encoding.GetString(Base64DecodeBytes(base64));

@@ -26,10 +26,14 @@ struct KeyPart {
     bool isPrivate;
 };
 constexpr KeyPart kParts[] = {
-    {"Modulus", OSSL_PKEY_PARAM_RSA_N, false},       {"Exponent", OSSL_PKEY_PARAM_RSA_E, false},
-    {"P", OSSL_PKEY_PARAM_RSA_FACTOR1, true},        {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2, true},
-    {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1, true},     {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2, true},
-    {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1, true}, {"D", OSSL_PKEY_PARAM_RSA_D, true},
+    {"Modulus", OSSL_PKEY_PARAM_RSA_N, false},
+    {"Exponent", OSSL_PKEY_PARAM_RSA_E, false},
+    {"P", OSSL_PKEY_PARAM_RSA_FACTOR1, true},
+    {"Q", OSSL_PKEY_PARAM_RSA_FACTOR2, true},
+    {"DP", OSSL_PKEY_PARAM_RSA_EXPONENT1, true},
+    {"DQ", OSSL_PKEY_PARAM_RSA_EXPONENT2, true},
+    {"InverseQ", OSSL_PKEY_PARAM_RSA_COEFFICIENT1, true},
+    {"D", OSSL_PKEY_PARAM_RSA_D, true},
 };
 
 // The text between <name> and </name> inside the RSAKeyValue root, or nothing when the element is missing.
@@ -56,8 +60,7 @@ PkeyPtr ReadKey(const std::string& xmlText, bool needPrivate) {
     if (!root) {
         throw CryptographicException("The key text is not an RSAKeyValue element.");
     }
-    std::unique_ptr<OSSL_PARAM_BLD, decltype(&OSSL_PARAM_BLD_free)> builder(OSSL_PARAM_BLD_new(),
-                                                                             &OSSL_PARAM_BLD_free);
+    std::unique_ptr<OSSL_PARAM_BLD, decltype(&OSSL_PARAM_BLD_free)> builder(OSSL_PARAM_BLD_new(), &OSSL_PARAM_BLD_free);
     std::vector<BignumPtr> numbers;
     for (const KeyPart& part : kParts) {
         if (part.isPrivate && !needPrivate) {

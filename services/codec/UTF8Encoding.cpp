@@ -90,82 +90,108 @@ __attribute__((target("avx2"))) inline __m256i Previous(__m256i input, __m256i p
     }
 }
 
+struct Utf8Check {
+    __m256i byte1High, byte1Low, byte2High, nibble, high, thirdByte, fourthByte, incompleteLimit;
+    __m256i error, previousInput, previousIncomplete;
+};
+
+__attribute__((target("avx2"))) void CheckBlock(Utf8Check& c, __m256i input) {
+    if (_mm256_movemask_epi8(input) == 0) {
+        c.error = _mm256_or_si256(c.error, c.previousIncomplete);
+    } else {
+        const __m256i previous1 = Previous(input, c.previousInput, 1);
+        const __m256i b1High =
+            _mm256_shuffle_epi8(c.byte1High, _mm256_and_si256(_mm256_srli_epi16(previous1, 4), c.nibble));
+        const __m256i b1Low = _mm256_shuffle_epi8(c.byte1Low, _mm256_and_si256(previous1, c.nibble));
+        const __m256i b2High =
+            _mm256_shuffle_epi8(c.byte2High, _mm256_and_si256(_mm256_srli_epi16(input, 4), c.nibble));
+        const __m256i special = _mm256_and_si256(_mm256_and_si256(b1High, b1Low), b2High);
+        const __m256i previous2 = Previous(input, c.previousInput, 2);
+        const __m256i previous3 = Previous(input, c.previousInput, 3);
+        const __m256i mustContinue = _mm256_and_si256(
+            _mm256_or_si256(_mm256_subs_epu8(previous2, c.thirdByte), _mm256_subs_epu8(previous3, c.fourthByte)),
+            c.high);
+        c.error = _mm256_or_si256(c.error, _mm256_xor_si256(mustContinue, special));
+        c.previousIncomplete = _mm256_subs_epu8(input, c.incompleteLimit);
+    }
+    c.previousInput = input;
+}
+
 __attribute__((target("avx2"))) bool IsValidAvx2(const uint8_t* bytes, size_t length) {
     using namespace lookup;
-    static constexpr uint8_t byte1High[16] = {
-        TooLong,   TooLong,   TooLong,   TooLong,  TooLong,   TooLong, TooLong, TooLong,
-        TwoConts,  TwoConts,  TwoConts,  TwoConts, TooShort | Overlong2, TooShort,
-        TooShort | Overlong3 | Surrogate, TooShort | TooLarge | TooLarge1000 | Overlong4};
-    static constexpr uint8_t byte1Low[16] = {
-        Carry | Overlong3 | Overlong2 | Overlong4,
-        Carry | Overlong2,
-        Carry,
-        Carry,
-        Carry | TooLarge,
-        Carry | TooLarge | TooLarge1000,
-        Carry | TooLarge | TooLarge1000,
-        Carry | TooLarge | TooLarge1000,
-        Carry | TooLarge | TooLarge1000,
-        Carry | TooLarge | TooLarge1000,
-        Carry | TooLarge | TooLarge1000,
-        Carry | TooLarge | TooLarge1000,
-        Carry | TooLarge | TooLarge1000,
-        Carry | TooLarge | TooLarge1000 | Surrogate,
-        Carry | TooLarge | TooLarge1000,
-        Carry | TooLarge | TooLarge1000};
-    static constexpr uint8_t byte2High[16] = {
-        TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort, TooShort,
-        TooLong | Overlong2 | TwoConts | Overlong3 | TooLarge1000 | Overlong4,
-        TooLong | Overlong2 | TwoConts | Overlong3 | TooLarge,
-        TooLong | Overlong2 | TwoConts | Surrogate | TooLarge,
-        TooLong | Overlong2 | TwoConts | Surrogate | TooLarge,
-        TooShort, TooShort, TooShort, TooShort};
-    const __m256i tableByte1High = Table(byte1High);
-    const __m256i tableByte1Low = Table(byte1Low);
-    const __m256i tableByte2High = Table(byte2High);
-    const __m256i nibble = _mm256_set1_epi8(0x0F);
-    const __m256i high = _mm256_set1_epi8(static_cast<char>(0x80));
-    const __m256i thirdByte = _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80));
-    const __m256i fourthByte = _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80));
-    // A block whose last bytes start a sequence that needs more bytes than are left in it.
-    const __m256i incompleteLimit = _mm256_setr_epi8(
-        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-        -1, static_cast<char>(0xF0 - 1), static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
-
-    __m256i error = _mm256_setzero_si256();
-    __m256i previousInput = _mm256_setzero_si256();
-    __m256i previousIncomplete = _mm256_setzero_si256();
-    auto check = [&](__m256i input) {
-        if (_mm256_movemask_epi8(input) == 0) {
-            error = _mm256_or_si256(error, previousIncomplete);
-        } else {
-            const __m256i previous1 = Previous(input, previousInput, 1);
-            const __m256i b1High =
-                _mm256_shuffle_epi8(tableByte1High, _mm256_and_si256(_mm256_srli_epi16(previous1, 4), nibble));
-            const __m256i b1Low = _mm256_shuffle_epi8(tableByte1Low, _mm256_and_si256(previous1, nibble));
-            const __m256i b2High =
-                _mm256_shuffle_epi8(tableByte2High, _mm256_and_si256(_mm256_srli_epi16(input, 4), nibble));
-            const __m256i special = _mm256_and_si256(_mm256_and_si256(b1High, b1Low), b2High);
-            const __m256i previous2 = Previous(input, previousInput, 2);
-            const __m256i previous3 = Previous(input, previousInput, 3);
-            const __m256i mustContinue = _mm256_and_si256(
-                _mm256_or_si256(_mm256_subs_epu8(previous2, thirdByte), _mm256_subs_epu8(previous3, fourthByte)),
-                high);
-            error = _mm256_or_si256(error, _mm256_xor_si256(mustContinue, special));
-            previousIncomplete = _mm256_subs_epu8(input, incompleteLimit);
-        }
-        previousInput = input;
-    };
+    static constexpr uint8_t byte1High[16] = {TooLong,
+                                              TooLong,
+                                              TooLong,
+                                              TooLong,
+                                              TooLong,
+                                              TooLong,
+                                              TooLong,
+                                              TooLong,
+                                              TwoConts,
+                                              TwoConts,
+                                              TwoConts,
+                                              TwoConts,
+                                              TooShort | Overlong2,
+                                              TooShort,
+                                              TooShort | Overlong3 | Surrogate,
+                                              TooShort | TooLarge | TooLarge1000 | Overlong4};
+    static constexpr uint8_t byte1Low[16] = {Carry | Overlong3 | Overlong2 | Overlong4,
+                                             Carry | Overlong2,
+                                             Carry,
+                                             Carry,
+                                             Carry | TooLarge,
+                                             Carry | TooLarge | TooLarge1000,
+                                             Carry | TooLarge | TooLarge1000,
+                                             Carry | TooLarge | TooLarge1000,
+                                             Carry | TooLarge | TooLarge1000,
+                                             Carry | TooLarge | TooLarge1000,
+                                             Carry | TooLarge | TooLarge1000,
+                                             Carry | TooLarge | TooLarge1000,
+                                             Carry | TooLarge | TooLarge1000,
+                                             Carry | TooLarge | TooLarge1000 | Surrogate,
+                                             Carry | TooLarge | TooLarge1000,
+                                             Carry | TooLarge | TooLarge1000};
+    static constexpr uint8_t byte2High[16] = {TooShort,
+                                              TooShort,
+                                              TooShort,
+                                              TooShort,
+                                              TooShort,
+                                              TooShort,
+                                              TooShort,
+                                              TooShort,
+                                              TooLong | Overlong2 | TwoConts | Overlong3 | TooLarge1000 | Overlong4,
+                                              TooLong | Overlong2 | TwoConts | Overlong3 | TooLarge,
+                                              TooLong | Overlong2 | TwoConts | Surrogate | TooLarge,
+                                              TooLong | Overlong2 | TwoConts | Surrogate | TooLarge,
+                                              TooShort,
+                                              TooShort,
+                                              TooShort,
+                                              TooShort};
+    Utf8Check c;
+    c.byte1High = Table(byte1High);
+    c.byte1Low = Table(byte1Low);
+    c.byte2High = Table(byte2High);
+    c.nibble = _mm256_set1_epi8(0x0F);
+    c.high = _mm256_set1_epi8(static_cast<char>(0x80));
+    c.thirdByte = _mm256_set1_epi8(static_cast<char>(0xE0 - 0x80));
+    c.fourthByte = _mm256_set1_epi8(static_cast<char>(0xF0 - 0x80));
+    // Flags a block whose last bytes start a sequence that needs more bytes than are left in it.
+    c.incompleteLimit = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                         -1, -1, -1, -1, -1, -1, -1, -1, -1, static_cast<char>(0xF0 - 1),
+                                         static_cast<char>(0xE0 - 1), static_cast<char>(0xC0 - 1));
+    c.error = _mm256_setzero_si256();
+    c.previousInput = _mm256_setzero_si256();
+    c.previousIncomplete = _mm256_setzero_si256();
     size_t i = 0;
     for (; i + 32 <= length; i += 32) {
-        check(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i)));
+        CheckBlock(c, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i)));
     }
     if (i < length) {
         alignas(32) uint8_t tail[32] = {};
         std::memcpy(tail, bytes + i, length - i);
-        check(_mm256_load_si256(reinterpret_cast<const __m256i*>(tail)));
+        CheckBlock(c, _mm256_load_si256(reinterpret_cast<const __m256i*>(tail)));
     }
-    error = _mm256_or_si256(error, previousIncomplete);
+    const __m256i error = _mm256_or_si256(c.error, c.previousIncomplete);
     return _mm256_testz_si256(error, error) != 0;
 }
 #endif

@@ -78,8 +78,8 @@ concept JsonRecordType = requires {
 #define GLIMWICK_RECORD_FIELD(member) JsonField(JsonNameOf(#member), &GlimwickRecordSelf::member)
 
 #define GLIMWICK_RECORD_BASE(Type, Base, ...)                                                 \
-    using GlimwickRecordSelf [[maybe_unused]] = Type;                                                        \
-    using GlimwickRecordBase [[maybe_unused]] = Base;                                                        \
+    using GlimwickRecordSelf [[maybe_unused]] = Type;                                         \
+    using GlimwickRecordBase [[maybe_unused]] = Base;                                         \
     static constexpr auto GlimwickRecordFields() {                                            \
         return std::make_tuple(GLIMWICK_RECORD_FOR_EACH(GLIMWICK_RECORD_FIELD, __VA_ARGS__)); \
     }

@@ -33,7 +33,9 @@ const char* KindOf(const Json& value) {
     }
 }
 
-[[noreturn]] void ThrowOutOfRange() { throw JsonReadException("integer out of range", ""); }
+[[noreturn]] void ThrowOutOfRange() {
+    throw JsonReadException("integer out of range", "");
+}
 
 Json NonFiniteText(double value) {
     if (std::isnan(value)) {
@@ -84,8 +86,8 @@ int64_t ReadSigned(const Json& value, int64_t min, int64_t max) {
         case Json::value_t::string: {
             uint64_t magnitude = 0;
             bool negative = false;
-            const auto status = runtime::detail::ParseIntegerText(value.get_ref<const std::string&>(), magnitude,
-                                                                  negative);
+            const auto status =
+                runtime::detail::ParseIntegerText(value.get_ref<const std::string&>(), magnitude, negative);
             if (status == runtime::detail::ParseStatus::Format) {
                 ThrowKind("an integer", value);
             }
@@ -118,8 +120,8 @@ uint64_t ReadUnsigned(const Json& value, uint64_t max) {
         case Json::value_t::string: {
             uint64_t magnitude = 0;
             bool negative = false;
-            const auto status = runtime::detail::ParseIntegerText(value.get_ref<const std::string&>(), magnitude,
-                                                                  negative);
+            const auto status =
+                runtime::detail::ParseIntegerText(value.get_ref<const std::string&>(), magnitude, negative);
             if (status == runtime::detail::ParseStatus::Format) {
                 ThrowKind("an integer", value);
             }
@@ -150,7 +152,9 @@ double ReadDouble(const Json& value) {
     ThrowKind("a number", value);
 }
 
-float ReadFloat(const Json& value) { return static_cast<float>(ReadDouble(value)); }
+float ReadFloat(const Json& value) {
+    return static_cast<float>(ReadDouble(value));
+}
 
 void ReadString(const Json& value, std::string& target) {
     switch (value.type()) {

@@ -30,7 +30,8 @@
 
 template <typename T>
 struct JsonTraits {
-    static_assert(sizeof(T) == 0, "no JSON form for this type: declare it with GLIMWICK_RECORD or specialise JsonTraits");
+    static_assert(sizeof(T) == 0,
+                  "no JSON form for this type: declare it with GLIMWICK_RECORD or specialise JsonTraits");
 };
 
 namespace serialize_detail {
@@ -83,7 +84,7 @@ std::string KeyToText(const K& key) {
 
 template <typename K>
 concept JsonKeyType = std::is_same_v<K, std::string> || std::is_enum_v<K> ||
-                      (std::is_integral_v<K> && !std::is_same_v<K, bool>);
+    (std::is_integral_v<K> && !std::is_same_v<K, bool>);
 
 template <typename T>
 concept JsonMapType = !JsonRecordType<T> && JsonKeyType<typename T::key_type> && requires(T map) {
@@ -125,7 +126,8 @@ void AppendEntries(std::vector<RecordEntry<R>>& entries) {
         (entries.push_back(
              {std::get<I>(Owner::GlimwickRecordFields()).name, &ReadMember<R, Owner, I>, &WriteMember<R, Owner, I>}),
          ...);
-    }(std::make_index_sequence<count>{});
+    }
+    (std::make_index_sequence<count>{});
 }
 
 // The members of record type R (its own declaration's type) with their bases', and an index by JSON name.
@@ -203,14 +205,13 @@ struct JsonTraits<bool> {
 };
 
 template <typename T>
-    requires(std::is_integral_v<T> && !std::is_same_v<T, bool>)
-struct JsonTraits<T> {
+requires(std::is_integral_v<T> && !std::is_same_v<T, bool>) struct JsonTraits<T> {
     static void Read(const Json& value, T& target) { serialize_detail::ReadInteger(value, target); }
     static Json Write(T value) { return value; }
 };
 
 template <typename T>
-    requires std::is_enum_v<T>
+requires std::is_enum_v<T>
 struct JsonTraits<T> {
     using Underlying = std::underlying_type_t<T>;
     static void Read(const Json& value, T& target) {
@@ -318,7 +319,7 @@ struct JsonTraits<std::vector<T, A>> {
 };
 
 template <typename M>
-    requires serialize_detail::JsonMapType<M>
+requires serialize_detail::JsonMapType<M>
 struct JsonTraits<M> {
     using Key = typename M::key_type;
     using Value = typename M::mapped_type;

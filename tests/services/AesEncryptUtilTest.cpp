@@ -74,6 +74,29 @@ TEST_F(AesEncryptUtilTest, DecryptsKnownCipherTexts) {
     }
 }
 
+TEST_F(AesEncryptUtilTest, DecryptBase64MatchesTheTwoStepsAcrossSlicesAndBlanks) {
+    std::string document;
+    for (int i = 0; document.size() < 200000; ++i) {
+        document += "{\"id\":" + std::to_string(i) + ",\"name\":\"N\xC3\xADvel\"},";
+    }
+    const std::string base64 = Base64EncodeUtil::Base64EncodeString(AESEncryptUtil::Encrypt(document));
+    EXPECT_EQ(AESEncryptUtil::DecryptBase64(base64), document);
+    // A blank deep inside sends the rest through the one-character decoder.
+    std::string withBlanks = base64;
+    withBlanks.insert(100001, "\r\n");
+    withBlanks += "\n";
+    EXPECT_EQ(AESEncryptUtil::DecryptBase64(withBlanks), document);
+    EXPECT_EQ(AESEncryptUtil::DecryptBase64("OTt77rBnYpT4HiEjIxD2Pg==", kKey, kVector), "abc");
+    EXPECT_EQ(AESEncryptUtil::DecryptBase64(""), "");
+
+    std::string badCharacter = base64;
+    badCharacter[150000] = '*';
+    EXPECT_THROW(AESEncryptUtil::DecryptBase64(badCharacter), runtime::FormatException);
+    EXPECT_THROW(AESEncryptUtil::DecryptBase64("YWJj"), CryptographicException);  // 3 bytes: not a whole block
+    EXPECT_THROW(AESEncryptUtil::DecryptBase64("OTt77rBnYpT4HiEjIxD2Pg==", "short", kVector),
+                 runtime::ArgumentException);
+}
+
 TEST_F(AesEncryptUtilTest, BadLengthsAndKeysThrowCatchableErrors) {
     EXPECT_THROW(AESEncryptUtil::Decrypt(std::vector<uint8_t>(15)), CryptographicException);
     EXPECT_THROW(AESEncryptUtil::Decrypt(std::vector<uint8_t>(17)), CryptographicException);

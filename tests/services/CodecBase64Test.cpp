@@ -9,12 +9,19 @@
 
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::vector<uint8_t> Bytes(std::string_view text) {
+    return {text.begin(), text.end()};
+}
 
 TEST(CodecBase64, EncodesAndDecodesRfc4648Vectors) {
     const std::pair<const char*, const char*> cases[] = {
-        {"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {"", ""},
+        {"f", "Zg=="},
+        {"fo", "Zm8="},
+        {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="},
+        {"fooba", "Zm9vYmE="},
+        {"foobar", "Zm9vYmFy"},
     };
     for (const auto& [plain, encoded] : cases) {
         EXPECT_EQ(Base64EncodeUtil::Base64Encode(plain), encoded);
@@ -41,11 +48,15 @@ TEST(CodecBase64, RoundTripsLengthsAroundBlocksAndANul) {
 TEST(CodecBase64, TextFormsWriteNoByteOrderMarkAndKeepADecodedOne) {
     EXPECT_EQ(Base64EncodeUtil::Base64EncodeUTF8NoBOM("\xC3\xA9"), "w6k=");
     EXPECT_EQ(Base64EncodeUtil::Base64Encode(EncodeConst::UTF8, "\xC3\xA9"), "w6k=");
-    EXPECT_EQ(Base64EncodeUtil::Base64DecodeUTF8NoBOM("77u/YQ=="), "\xEF\xBB\xBF" "a");
+    EXPECT_EQ(Base64EncodeUtil::Base64DecodeUTF8NoBOM("77u/YQ=="),
+              "\xEF\xBB\xBF"
+              "a");
     EXPECT_EQ(EncodeConst::UTF8.GetPreamble().size(), 3u);
     EXPECT_TRUE(EncodeConst::UTF8_NoBOM.GetPreamble().empty());
     // Decoded bytes that are not UTF-8 become U+FFFD.
-    EXPECT_EQ(Base64EncodeUtil::Base64Decode("/2E="), "\xEF\xBF\xBD" "a");
+    EXPECT_EQ(Base64EncodeUtil::Base64Decode("/2E="),
+              "\xEF\xBF\xBD"
+              "a");
 }
 
 TEST(CodecBase64, SkipsBlanksLikeThePlatformDecoder) {

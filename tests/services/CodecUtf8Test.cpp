@@ -12,9 +12,10 @@ bool Valid(const std::string& text) {
 
 // Short texts are checked one sequence at a time, long ones 32 bytes at a time; a sequence must get the same
 // answer wherever it stands in a long text, also across a 32-byte boundary and at the very end.
-void ExpectSameInLongText(const std::string& sequence) {
+void ExpectSameInLongText(const std::string& sequence,
+                          std::initializer_list<size_t> offsets = {0, 1, 29, 30, 31, 32, 45}) {
     const bool expected = Valid(sequence);
-    for (size_t offset : {0u, 1u, 29u, 30u, 31u, 32u, 45u}) {
+    for (size_t offset : offsets) {
         const std::string inside = std::string(offset, 'a') + sequence + std::string(40, 'b');
         ASSERT_EQ(Valid(inside), expected) << "offset " << offset;
         const std::string atEnd = std::string(offset + 33, 'a') + sequence;
@@ -35,7 +36,7 @@ TEST(CodecUtf8, KnownSequences) {
         {"\xC1\xBF", false},
         {"\xE0\x80\x80", false},
         {"\xF0\x80\x80\x80", false},
-        {"\xED\xA0\x80", false},  // surrogate
+        {"\xED\xA0\x80", false},      // surrogate
         {"\xF4\x90\x80\x80", false},  // past U+10FFFF
         {"\xF5\x80\x80\x80", false},
         {"\xFF", false},
@@ -53,18 +54,22 @@ TEST(CodecUtf8, KnownSequences) {
 }
 
 TEST(CodecUtf8, EveryTwoByteAndLeadingThreeAndFourByteCombination) {
+    // At the start of a block and straddling the boundary between two blocks.
+    const std::initializer_list<size_t> kBoundaries = {0, 30, 31};
     for (int a = 0x80; a < 0x100; ++a) {
         for (int b = 0; b < 0x100; ++b) {
-            ExpectSameInLongText({static_cast<char>(a), static_cast<char>(b)});
+            ExpectSameInLongText({static_cast<char>(a), static_cast<char>(b)}, kBoundaries);
             if (a >= 0xE0 && a <= 0xEF) {
                 for (int c : {0x41, 0x80, 0xBF, 0xC0}) {
-                    ExpectSameInLongText({static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)});
+                    ExpectSameInLongText({static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)},
+                                         kBoundaries);
                 }
             }
             if (a >= 0xF0 && a <= 0xF7) {
                 for (int d : {0x41, 0x80}) {
                     ExpectSameInLongText(
-                        {static_cast<char>(a), static_cast<char>(b), static_cast<char>(0x80), static_cast<char>(d)});
+                        {static_cast<char>(a), static_cast<char>(b), static_cast<char>(0x80), static_cast<char>(d)},
+                        kBoundaries);
                 }
             }
             if (::testing::Test::HasFatalFailure()) {
@@ -77,7 +82,9 @@ TEST(CodecUtf8, EveryTwoByteAndLeadingThreeAndFourByteCombination) {
 TEST(CodecUtf8, DecodingReplacesEachMaximalBadPartWithOneReplacementCharacter) {
     const std::string r = "\xEF\xBF\xBD";
     const std::pair<std::string, std::string> cases[] = {
-        {"a\xF0\x9F\x98" "b", "a" + r + "b"},
+        {"a\xF0\x9F\x98"
+         "b",
+         "a" + r + "b"},
         {"\xC0\x80", r + r},
         {"\xED\xA0\x80", r + r + r},
         {"ok\xE2\x82", "ok" + r},

@@ -142,8 +142,8 @@ TEST(SerializeRead, RawDocumentTellsPresenceFromDefaults) {
     SerializeUtil::PopulateObject(R"({"coin":1})", s);
     EXPECT_EQ(s.curLevel, 40);
     EXPECT_EQ(s.coin, 1.0);
-    EXPECT_EQ(SerializeUtil::FromDocument<S2C_heartbeat_data>(*SerializeUtil::Find(
-                  SerializeUtil::Parse(R"({"data":{"time":5}})"), {"data"}))
+    EXPECT_EQ(SerializeUtil::FromDocument<S2C_heartbeat_data>(
+                  *SerializeUtil::Find(SerializeUtil::Parse(R"({"data":{"time":5}})"), {"data"}))
                   .time,
               5);
 }

@@ -56,9 +56,10 @@ TEST(ZlibHelper, DamagedOrTruncatedStreamsThrow) {
 
 TEST(ZlibHelper, CapsTheInflatedSize) {
     const std::vector<uint8_t> atCap(ZlibHelper::Max_Inflated_Size, 0);
-    EXPECT_EQ(ZlibHelper::DeCompressBytes(ZlibHelper::CompressBytes(atCap, 9)).size(), ZlibHelper::Max_Inflated_Size);
+    EXPECT_EQ(ZlibHelper::DeCompressBytes(ZlibHelper::CompressBytes(atCap, 1)).size(), ZlibHelper::Max_Inflated_Size);
     // A stream of a few KiB that would inflate past the cap is refused.
-    std::vector<uint8_t> bomb = ZlibHelper::CompressBytes(std::vector<uint8_t>(ZlibHelper::Max_Inflated_Size + 1, 0), 9);
+    std::vector<uint8_t> bomb =
+        ZlibHelper::CompressBytes(std::vector<uint8_t>(ZlibHelper::Max_Inflated_Size + 1, 0), 9);
     EXPECT_LT(bomb.size(), 20000u);
     EXPECT_THROW(ZlibHelper::DeCompressBytes(bomb), runtime::IOException);
 }

@@ -20,8 +20,12 @@ ApplicationState& State() {
 }
 }  // namespace
 
-RuntimePlatform Application::platform() { return State().platform; }
-void Application::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
+RuntimePlatform Application::platform() {
+    return State().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    State().platform = platform;
+}
 
 bool Application::isEditor() {
     RuntimePlatform p = State().platform;
@@ -33,31 +37,63 @@ bool Application::isMobilePlatform() {
     return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
 }
 
-bool Application::isPlaying() { return true; }
+bool Application::isPlaying() {
+    return true;
+}
 
-const std::string& Application::version() { return State().version; }
-void Application::SetVersion(const std::string& version) { State().version = version; }
-const std::string& Application::identifier() { return State().identifier; }
-void Application::SetIdentifier(const std::string& identifier) { State().identifier = identifier; }
+const std::string& Application::version() {
+    return State().version;
+}
+void Application::SetVersion(const std::string& version) {
+    State().version = version;
+}
+const std::string& Application::identifier() {
+    return State().identifier;
+}
+void Application::SetIdentifier(const std::string& identifier) {
+    State().identifier = identifier;
+}
 
-int32_t Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int32_t fps) { State().targetFrameRate = fps; }
-bool Application::runInBackground() { return State().runInBackground; }
-void Application::SetRunInBackground(bool value) { State().runInBackground = value; }
+int32_t Application::targetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int32_t fps) {
+    State().targetFrameRate = fps;
+}
+bool Application::runInBackground() {
+    return State().runInBackground;
+}
+void Application::SetRunInBackground(bool value) {
+    State().runInBackground = value;
+}
 
-bool Application::isFocused() { return State().focused; }
-bool Application::isPaused() { return State().paused; }
+bool Application::isFocused() {
+    return State().focused;
+}
+bool Application::isPaused() {
+    return State().paused;
+}
 
-void Application::Quit() { State().quitRequested = true; }
-bool Application::IsQuitRequested() { return State().quitRequested; }
+void Application::Quit() {
+    State().quitRequested = true;
+}
+bool Application::IsQuitRequested() {
+    return State().quitRequested;
+}
 
 void Application::Reset(RuntimePlatform platform) {
     State() = ApplicationState{};
     State().platform = platform;
 }
 
-void Application::SetFocused(bool value) { State().focused = value; }
-void Application::SetPaused(bool value) { State().paused = value; }
-void Application::ClearQuitRequest() { State().quitRequested = false; }
+void Application::SetFocused(bool value) {
+    State().focused = value;
+}
+void Application::SetPaused(bool value) {
+    State().paused = value;
+}
+void Application::ClearQuitRequest() {
+    State().quitRequested = false;
+}
 
 }  // namespace engine

@@ -7,10 +7,12 @@
 namespace engine {
 
 void Behaviour::SetEnabled(bool value) {
-    if (enabled_ == value) return;
+    if (enabled_ == value)
+        return;
     enabled_ = value;
     Engine* engine = Engine::Current();
-    if (!engine || IsDestroyed() || !gameObject()) return;
+    if (!engine || IsDestroyed() || !gameObject())
+        return;
     if (value) {
         engine->EnableBehaviour(this);
     } else {
@@ -29,12 +31,14 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
 
 void Behaviour::StopCoroutine(const RoutineHandle& handle) {
     Engine* engine = Engine::Current();
-    if (!engine || !handle || handle.Core()->owner != this) return;
+    if (!engine || !handle || handle.Core()->owner != this)
+        return;
     engine->Routines().Stop(handle.Core());
 }
 
 void Behaviour::StopAllCoroutines() {
-    if (Engine* engine = Engine::Current()) engine->Routines().StopAllOf(this);
+    if (Engine* engine = Engine::Current())
+        engine->Routines().StopAllOf(this);
 }
 
 }  // namespace engine

@@ -5,14 +5,16 @@ namespace engine {
 std::vector<Camera*> Camera::AllCameras() {
     std::vector<Camera*> out;
     for (Camera* c : FindObjectsOfType<Camera>()) {
-        if (c->isActiveAndEnabled()) out.push_back(c);
+        if (c->isActiveAndEnabled())
+            out.push_back(c);
     }
     return out;
 }
 
 Camera* Camera::main() {
     for (Camera* c : AllCameras()) {
-        if (c->CompareTag("MainCamera")) return c;
+        if (c->CompareTag("MainCamera"))
+            return c;
     }
     return nullptr;
 }

@@ -1,44 +1,58 @@
 #include "platform/engine/Clock.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 
 namespace engine {
 
 namespace {
+// Read from any thread (the runtime's date functions use this clock); written on the main thread.
 struct ClockState {
-    bool simulated = false;
-    double nowMs = 0;
+    std::atomic<bool> simulated{false};
+    std::atomic<int64_t> nowMicros{0};
 };
 
 ClockState& State() {
     static ClockState state;
     return state;
 }
+
+int64_t FloorDivide(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 }  // namespace
 
 int64_t Clock::NowUnixMs() {
     const ClockState& s = State();
-    if (s.simulated) return static_cast<int64_t>(std::floor(s.nowMs));
+    if (s.simulated.load())
+        return FloorDivide(s.nowMicros.load(), 1000);
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 void Clock::SetNowUnixMs(int64_t ms) {
-    State().simulated = true;
-    State().nowMs = static_cast<double>(ms);
+    State().nowMicros.store(ms * 1000);
+    State().simulated.store(true);
 }
 
 void Clock::AdvanceMs(int64_t ms) {
-    if (State().simulated) State().nowMs += static_cast<double>(ms);
+    if (State().simulated.load())
+        State().nowMicros.fetch_add(ms * 1000);
 }
 
-void Clock::UseSystemClock() { State() = ClockState{}; }
+void Clock::UseSystemClock() {
+    State().simulated.store(false);
+    State().nowMicros.store(0);
+}
 
-bool Clock::IsSimulated() { return State().simulated; }
+bool Clock::IsSimulated() {
+    return State().simulated.load();
+}
 
 void Clock::AdvanceSeconds(double seconds) {
-    if (State().simulated) State().nowMs += seconds * 1000.0;
+    if (State().simulated.load())
+        State().nowMicros.fetch_add(static_cast<int64_t>(std::llround(seconds * 1e6)));
 }
 
 }  // namespace engine

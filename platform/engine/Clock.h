@@ -1,7 +1,8 @@
 #pragma once
 // The wall clock. By default it is the system clock. Tests (and the simulated harness) set it to a fixed
 // instant; from then on it advances only with the frames (each Tick adds its unscaled delta), so the wall
-// clock and frame time stay in step.
+// clock and frame time stay in step. While an Engine lives, runtime::Clock (and so runtime::DateTime) reads
+// this clock. Safe to read from any thread.
 #include <cstdint>
 
 namespace engine {
@@ -10,7 +11,10 @@ class Clock {
 public:
     // Milliseconds since 1970-01-01 UTC.
     static int64_t NowUnixMs();
-    static int64_t NowUnixSeconds() { return FloorDiv(NowUnixMs(), 1000); }
+    static int64_t NowUnixSeconds() {
+        int64_t ms = NowUnixMs();
+        return ms / 1000 - ((ms % 1000 != 0) && ms < 0);
+    }
     static void SetNowUnixMs(int64_t ms);
     static void AdvanceMs(int64_t ms);
     // Back to the system clock.
@@ -20,7 +24,6 @@ public:
 private:
     friend class Engine;
     static void AdvanceSeconds(double seconds);
-    static int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 };
 
 }  // namespace engine

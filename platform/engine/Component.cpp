@@ -11,9 +11,13 @@ const std::string& EmptyText() {
 }
 }  // namespace
 
-Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return gameObject_ ? gameObject_->transform() : nullptr;
+}
 
-const std::string& Component::name() const { return gameObject_ ? gameObject_->name() : Object::name(); }
+const std::string& Component::name() const {
+    return gameObject_ ? gameObject_->name() : Object::name();
+}
 
 void Component::SetName(const std::string& name) {
     if (gameObject_) {
@@ -23,12 +27,17 @@ void Component::SetName(const std::string& name) {
     }
 }
 
-const std::string& Component::tag() const { return gameObject_ ? gameObject_->tag() : EmptyText(); }
-
-void Component::SetTag(const std::string& tag) {
-    if (gameObject_) gameObject_->SetTag(tag);
+const std::string& Component::tag() const {
+    return gameObject_ ? gameObject_->tag() : EmptyText();
 }
 
-bool Component::CompareTag(const std::string& tag) const { return gameObject_ && gameObject_->CompareTag(tag); }
+void Component::SetTag(const std::string& tag) {
+    if (gameObject_)
+        gameObject_->SetTag(tag);
+}
+
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject_ && gameObject_->CompareTag(tag);
+}
 
 }  // namespace engine

@@ -48,7 +48,8 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(const std::string& typeN
 
 const ComponentRegistry::Entry* ComponentRegistry::FindByType(const std::type_info& type) {
     for (auto& [name, entry] : Ready().byName) {
-        if (*entry.type == type) return &entry;
+        if (*entry.type == type)
+            return &entry;
     }
     return nullptr;
 }

@@ -26,7 +26,7 @@ public:
         std::string typeName;
         const std::type_info* type = nullptr;
         std::function<std::unique_ptr<Component>()> create;
-        std::function<void(Component&, const nlohmann::json&)> read;      // may be empty
+        std::function<void(Component&, const nlohmann::json&)> read;        // may be empty
         std::function<std::unique_ptr<Component>(const Component&)> clone;  // empty when not copyable
     };
 

@@ -18,6 +18,7 @@
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/runtime/Clock.h"
 
 namespace engine {
 
@@ -27,7 +28,8 @@ Engine* g_current = nullptr;
 // An engine made without a data folder (benchmarks, small tests) gets a fresh one that it removes again.
 std::string MakeTemporaryDataDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "glimwick-engine-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw runtime::IOException("Cannot create a temporary data folder");
+    if (!mkdtemp(pattern.data()))
+        throw runtime::IOException("Cannot create a temporary data folder");
     return pattern;
 }
 }  // namespace
@@ -44,7 +46,8 @@ void Engine::Guarded(F&& f) {
 }
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
-    if (g_current) throw runtime::InvalidOperationException("Another Engine is running; only one may exist at a time.");
+    if (g_current)
+        throw runtime::InvalidOperationException("Another Engine is running; only one may exist at a time.");
     g_current = this;
     try {
         if (options_.dataDir.empty()) {
@@ -61,6 +64,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         prefs_ = std::make_unique<KeyValueStore>(folders_->PersistentDataPath() + "/prefs.sqlite");
         resources_ = std::make_unique<ResourceStore>(options_.assetsDir);
         executor_ = std::make_unique<MainThreadExecutor>();
+        // The runtime's dates read the engine's clock, so a set clock moves them too.
+        runtime::Clock::SetSource([] { return Clock::NowUnixMs(); });
     } catch (...) {
         g_current = nullptr;
         throw;
@@ -68,7 +73,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 }
 
 Engine::~Engine() {
-    if (!hasQuit_) DestroyEverything();
+    if (!hasQuit_)
+        DestroyEverything();
     routines_->StopAll();
     hooks_.clear();
     executor_.reset();
@@ -79,32 +85,45 @@ Engine::~Engine() {
         std::error_code ignored;
         std::filesystem::remove_all(options_.dataDir, ignored);
     }
+    runtime::Clock::SetSource({});
     Clock::UseSystemClock();
     g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 Engine& Engine::Require() {
-    if (!g_current) throw runtime::InvalidOperationException("No Engine is running.");
+    if (!g_current)
+        throw runtime::InvalidOperationException("No Engine is running.");
     return *g_current;
 }
 
-KeyValueStore& Engine::GetKeyValueStore() { return *prefs_; }
-ResourceStore& Engine::GetResourceStore() { return *resources_; }
-const DataFolders& Engine::GetDataFolders() const { return *folders_; }
-MainThreadExecutor& Engine::GetMainThreadExecutor() { return *executor_; }
+KeyValueStore& Engine::GetKeyValueStore() {
+    return *prefs_;
+}
+ResourceStore& Engine::GetResourceStore() {
+    return *resources_;
+}
+const DataFolders& Engine::GetDataFolders() const {
+    return *folders_;
+}
+MainThreadExecutor& Engine::GetMainThreadExecutor() {
+    return *executor_;
+}
 
 size_t Engine::LiveObjectCount() const {
     return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(), [](GameObject* go) { return go; }));
 }
 
 size_t Engine::BehaviourCount() const {
-    return static_cast<size_t>(
-        std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
+    return static_cast<size_t>(std::count_if(behaviours_.begin(), behaviours_.end(), [](Behaviour* b) { return b; }));
 }
 
-bool Engine::IsQuitRequested() const { return Application::IsQuitRequested(); }
+bool Engine::IsQuitRequested() const {
+    return Application::IsQuitRequested();
+}
 
 Engine::FrameHookId Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     FrameHookId id = nextHookId_++;
@@ -125,23 +144,29 @@ void Engine::RunHooks(FramePhase phase) {
     // A deque keeps its elements in place when hooks add hooks.
     for (size_t i = 0; i < hooks_.size(); ++i) {
         Hook& h = hooks_[i];
-        if (h.phase == phase && !h.removed) Guarded([&] { h.fn(); });
+        if (h.phase == phase && !h.removed)
+            Guarded([&] { h.fn(); });
     }
 }
 
-RoutineHandle Engine::StartRoutine(Routine routine) { return routines_->Start(nullptr, std::move(routine)); }
+RoutineHandle Engine::StartRoutine(Routine routine) {
+    return routines_->Start(nullptr, std::move(routine));
+}
 
 void Engine::StopRoutine(const RoutineHandle& handle) {
-    if (handle) routines_->Stop(handle.Core());
+    if (handle)
+        routines_->Stop(handle.Core());
 }
 
 void Engine::StartPending() {
-    if (pendingStarts_ == 0) return;
+    if (pendingStarts_ == 0)
+        return;
     // Behaviours added by a Start call begin in the next frame.
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = behaviours_[i];
-        if (!b || b->started_ || !b->running_) continue;
+        if (!b || b->started_ || !b->running_)
+            continue;
         b->started_ = true;
         pendingStarts_--;
         Guarded([&] { b->Start(); });
@@ -164,7 +189,8 @@ void Engine::FixedSteps() {
         Time::SetFixedTime(fixedTime_);
         for (size_t i = 0; i < behaviours_.size(); ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->running_ && b->started_) Guarded([&] { b->FixedUpdate(); });
+            if (b && b->running_ && b->started_)
+                Guarded([&] { b->FixedUpdate(); });
         }
         routines_->ResumeFixedStep();
         RunHooks(FramePhase::FixedUpdate);
@@ -173,8 +199,10 @@ void Engine::FixedSteps() {
 }
 
 void Engine::Tick(float dt) {
-    if (hasQuit_) return;
-    if (inTick_) throw runtime::InvalidOperationException("Engine::Tick was called from inside a frame.");
+    if (hasQuit_)
+        return;
+    if (inTick_)
+        throw runtime::InvalidOperationException("Engine::Tick was called from inside a frame.");
     inTick_ = true;
     Time::BeginFrame(dt);
     Clock::AdvanceSeconds(Time::UnscaledDeltaTime());
@@ -188,7 +216,8 @@ void Engine::Tick(float dt) {
 
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->running_ && b->started_) Guarded([&] { b->Update(); });
+        if (b && b->running_ && b->started_)
+            Guarded([&] { b->Update(); });
     }
     RunHooks(FramePhase::Update);
 
@@ -201,7 +230,8 @@ void Engine::Tick(float dt) {
 
     for (size_t i = 0; i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->running_ && b->started_) Guarded([&] { b->LateUpdate(); });
+        if (b && b->running_ && b->started_)
+            Guarded([&] { b->LateUpdate(); });
     }
     RunHooks(FramePhase::LateUpdate);
 
@@ -214,12 +244,15 @@ void Engine::Tick(float dt) {
         const double now = Time::GameTimeAsDouble();
         std::vector<TimedDestroy> due;
         std::erase_if(timedDestroys_, [&](TimedDestroy& t) {
-            if (!t.object) return true;
-            if (t.due > now + kTimeTolerance) return false;
+            if (!t.object)
+                return true;
+            if (t.due > now + kTimeTolerance)
+                return false;
             due.push_back(std::move(t));
             return true;
         });
-        for (TimedDestroy& t : due) Guarded([&] { DestroyObject(t.object.Get()); });
+        for (TimedDestroy& t : due)
+            Guarded([&] { DestroyObject(t.object.Get()); });
     }
     ReleaseDestroyed();
     if (hooksDirty_) {
@@ -230,7 +263,8 @@ void Engine::Tick(float dt) {
     routines_->EndFrame();
     inTick_ = false;
 
-    if (Application::IsQuitRequested()) RunQuit();
+    if (Application::IsQuitRequested())
+        RunQuit();
 }
 
 void Engine::SendApplicationFocus(bool hasFocus) {
@@ -238,7 +272,8 @@ void Engine::SendApplicationFocus(bool hasFocus) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->running_) Guarded([&] { b->OnApplicationFocus(hasFocus); });
+        if (b && b->running_)
+            Guarded([&] { b->OnApplicationFocus(hasFocus); });
     }
 }
 
@@ -247,20 +282,24 @@ void Engine::SendApplicationPause(bool paused) {
     const size_t n = behaviours_.size();
     for (size_t i = 0; i < n && i < behaviours_.size(); ++i) {
         Behaviour* b = behaviours_[i];
-        if (b && b->running_) Guarded([&] { b->OnApplicationPause(paused); });
+        if (b && b->running_)
+            Guarded([&] { b->OnApplicationPause(paused); });
     }
 }
 
 void Engine::RunQuit() {
-    if (hasQuit_) return;
+    if (hasQuit_)
+        return;
     // Everyone who was listening when the quit began hears it, even when an earlier listener destroyed them:
     // their memory lives until the release below.
     std::vector<std::pair<Behaviour*, std::shared_ptr<ObjectControl>>> listeners;
     for (Behaviour* b : behaviours_) {
-        if (b && b->running_) listeners.emplace_back(b, b->Control());
+        if (b && b->running_)
+            listeners.emplace_back(b, b->Control());
     }
     for (auto& [b, control] : listeners) {
-        if (control->object) Guarded([&] { b->OnApplicationQuit(); });
+        if (control->object)
+            Guarded([&] { b->OnApplicationQuit(); });
     }
     DestroyEverything();
     routines_->StopAll();

@@ -49,10 +49,12 @@ Component* Engine::Attach(GameObject* go, std::unique_ptr<Component> component,
     }
     Component* c = component.get();
     c->gameObject_ = go;
-    if (configure) configure(*c);
+    if (configure)
+        configure(*c);
     go->components_.push_back(std::move(component));
     auto* b = dynamic_cast<Behaviour*>(c);
-    if (!b) return c;
+    if (!b)
+        return c;
     b->engineIndex_ = behaviours_.size();
     behaviours_.push_back(b);
     pendingStarts_++;
@@ -67,7 +69,9 @@ Component* Engine::Attach(GameObject* go, std::unique_ptr<Component> component,
     return c;
 }
 
-std::vector<Transform*>& Engine::SiblingsOf(Transform* t) { return t->parent_ ? t->parent_->children_ : roots_; }
+std::vector<Transform*>& Engine::SiblingsOf(Transform* t) {
+    return t->parent_ ? t->parent_->children_ : roots_;
+}
 
 void Engine::Reparent(Transform* child, Transform* parent) {
     auto& old = SiblingsOf(child);
@@ -80,7 +84,8 @@ void Engine::Reparent(Transform* child, Transform* parent) {
 void Engine::RefreshActive(GameObject* go) {
     Transform* parent = go->transform_->parent_;
     bool active = go->activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy_);
-    if (active == go->activeInHierarchy_) return;
+    if (active == go->activeInHierarchy_)
+        return;
     if (active) {
         Activate(go);
     } else {
@@ -92,7 +97,8 @@ void Engine::Activate(GameObject* go) {
     go->activeInHierarchy_ = true;
     for (size_t i = 0; i < go->components_.size() && go->activeInHierarchy_; ++i) {
         auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-        if (!b || b->IsDestroyed()) continue;
+        if (!b || b->IsDestroyed())
+            continue;
         if (!b->awoken_) {
             b->awoken_ = true;
             Step([&] { b->Awake(); });
@@ -104,9 +110,11 @@ void Engine::Activate(GameObject* go) {
     }
     std::vector<Transform*> children = go->transform_->children_;
     for (Transform* child : children) {
-        if (!go->activeInHierarchy_) break;
+        if (!go->activeInHierarchy_)
+            break;
         GameObject* c = child->gameObject();
-        if (child->parent_ == go->transform_ && !c->IsDestroyed()) RefreshActive(c);
+        if (child->parent_ == go->transform_ && !c->IsDestroyed())
+            RefreshActive(c);
     }
 }
 
@@ -114,7 +122,8 @@ void Engine::Deactivate(GameObject* go) {
     go->activeInHierarchy_ = false;
     for (size_t i = 0; i < go->components_.size() && !go->activeInHierarchy_; ++i) {
         auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-        if (!b || b->IsDestroyed()) continue;
+        if (!b || b->IsDestroyed())
+            continue;
         if (b->running_) {
             b->running_ = false;
             Step([&] { b->OnDisable(); });
@@ -123,15 +132,18 @@ void Engine::Deactivate(GameObject* go) {
     }
     std::vector<Transform*> children = go->transform_->children_;
     for (Transform* child : children) {
-        if (go->activeInHierarchy_) break;
+        if (go->activeInHierarchy_)
+            break;
         GameObject* c = child->gameObject();
-        if (child->parent_ == go->transform_ && !c->IsDestroyed()) RefreshActive(c);
+        if (child->parent_ == go->transform_ && !c->IsDestroyed())
+            RefreshActive(c);
     }
 }
 
 void Engine::EnableBehaviour(Behaviour* b) {
     GameObject* go = b->gameObject();
-    if (!go->activeInHierarchy_ || b->running_) return;
+    if (!go->activeInHierarchy_ || b->running_)
+        return;
     if (!b->awoken_) {
         b->awoken_ = true;
         Step([&] { b->Awake(); });
@@ -143,13 +155,15 @@ void Engine::EnableBehaviour(Behaviour* b) {
 }
 
 void Engine::DisableBehaviour(Behaviour* b) {
-    if (!b->running_) return;
+    if (!b->running_)
+        return;
     b->running_ = false;
     Step([&] { b->OnDisable(); });
 }
 
 void Engine::DestroyObject(Object* object) {
-    if (!object || object->IsDestroyed()) return;
+    if (!object || object->IsDestroyed())
+        return;
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         DestroyGameObjectTree(go);
     } else if (auto* t = dynamic_cast<Transform*>(object)) {
@@ -163,7 +177,8 @@ void Engine::DestroyObject(Object* object) {
 namespace {
 void CollectTree(GameObject* go, std::vector<GameObject*>& out) {
     out.push_back(go);
-    for (Transform* child : go->transform()->children()) CollectTree(child->gameObject(), out);
+    for (Transform* child : go->transform()->children())
+        CollectTree(child->gameObject(), out);
 }
 }  // namespace
 
@@ -174,27 +189,33 @@ void Engine::DestroyGameObjectTree(GameObject* root) {
 
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
-    for (GameObject* go : tree) go->control_->destroyed = true;
+    for (GameObject* go : tree)
+        go->control_->destroyed = true;
     for (GameObject* go : tree) {
         go->activeInHierarchy_ = false;
         for (size_t i = 0; i < go->components_.size(); ++i) {
             auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-            if (!b || b->IsDestroyed()) continue;
+            if (!b || b->IsDestroyed())
+                continue;
             if (b->running_) {
                 b->running_ = false;
                 Step([&] { b->OnDisable(); });
             }
             routines_->StopAllOf(b);
-            if (b->awoken_) Step([&] { b->OnDestroy(); });
+            if (b->awoken_)
+                Step([&] { b->OnDestroy(); });
             routines_->StopAllOf(b);
             behaviours_[b->engineIndex_] = nullptr;
-            if (!b->started_) pendingStarts_--;
+            if (!b->started_)
+                pendingStarts_--;
             behavioursDirty_ = true;
         }
-        for (auto& c : go->components_) c->control_->destroyed = true;
+        for (auto& c : go->components_)
+            c->control_->destroyed = true;
     }
     // Children before parents, so that no object outlives the one it hangs under by accident of order.
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) pendingRelease_.push_back(*it);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+        pendingRelease_.push_back(*it);
     root->transform_->parent_ = nullptr;
 }
 
@@ -207,23 +228,27 @@ void Engine::DestroyComponent(Component* c, bool freeNow) {
             Step([&] { b->OnDisable(); });
         }
         routines_->StopAllOf(b);
-        if (b->awoken_) Step([&] { b->OnDestroy(); });
+        if (b->awoken_)
+            Step([&] { b->OnDestroy(); });
         routines_->StopAllOf(b);
         behaviours_[b->engineIndex_] = nullptr;
-        if (!b->started_) pendingStarts_--;
+        if (!b->started_)
+            pendingStarts_--;
         behavioursDirty_ = true;
     }
     if (freeNow) {
         auto& list = c->gameObject_->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-        if (it != list.end()) list.erase(it);
+        if (it != list.end())
+            list.erase(it);
     } else {
         pendingRelease_.push_back(c);
     }
 }
 
 void Engine::ScheduleDestroy(Object* object, float delay) {
-    if (!object || object->IsDestroyed()) return;
+    if (!object || object->IsDestroyed())
+        return;
     if (!(delay > 0)) {
         DestroyObject(object);
         return;
@@ -248,10 +273,12 @@ void Engine::ReleaseDestroyed() {
         // Lone components first: their objects may be in the same list.
         for (Component* c : components) {
             GameObject* go = c->gameObject_;
-            if (go->IsDestroyed()) continue;  // released with its object below
+            if (go->IsDestroyed())
+                continue;  // released with its object below
             auto& comps = go->components_;
             auto it = std::find_if(comps.begin(), comps.end(), [c](const auto& p) { return p.get() == c; });
-            if (it != comps.end()) comps.erase(it);
+            if (it != comps.end())
+                comps.erase(it);
         }
         for (GameObject* go : objects) {
             objects_[go->engineIndex_] = nullptr;
@@ -262,19 +289,22 @@ void Engine::ReleaseDestroyed() {
     if (objectsDirty_) {
         objectsDirty_ = false;
         std::erase(objects_, nullptr);
-        for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->engineIndex_ = i;
+        for (size_t i = 0; i < objects_.size(); ++i)
+            objects_[i]->engineIndex_ = i;
     }
     if (behavioursDirty_) {
         behavioursDirty_ = false;
         std::erase(behaviours_, nullptr);
-        for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->engineIndex_ = i;
+        for (size_t i = 0; i < behaviours_.size(); ++i)
+            behaviours_[i]->engineIndex_ = i;
     }
 }
 
 void Engine::DestroyEverything() {
     tearingDown_ = true;
     for (int round = 0; round < 16 && (!roots_.empty() || !pendingRelease_.empty()); ++round) {
-        while (!roots_.empty()) DestroyGameObjectTree(roots_.front()->gameObject());
+        while (!roots_.empty())
+            DestroyGameObjectTree(roots_.front()->gameObject());
         ReleaseDestroyed();
     }
     timedDestroys_.clear();
@@ -282,17 +312,22 @@ void Engine::DestroyEverything() {
 }
 
 void Destroy(Object* object) {
-    if (!object || object->IsDestroyed()) return;
-    if (Engine* engine = Engine::Current()) engine->DestroyObject(object);
+    if (!object || object->IsDestroyed())
+        return;
+    if (Engine* engine = Engine::Current())
+        engine->DestroyObject(object);
 }
 
 void Destroy(Object* object, float delaySeconds) {
-    if (!object || object->IsDestroyed()) return;
-    if (Engine* engine = Engine::Current()) engine->ScheduleDestroy(object, delaySeconds);
+    if (!object || object->IsDestroyed())
+        return;
+    if (Engine* engine = Engine::Current())
+        engine->ScheduleDestroy(object, delaySeconds);
 }
 
 void DestroyImmediate(Object* object) {
-    if (!object || object->IsDestroyed()) return;
+    if (!object || object->IsDestroyed())
+        return;
     Engine& engine = Engine::Require();
     if (auto* c = dynamic_cast<Component*>(object); c && !dynamic_cast<Transform*>(c)) {
         engine.DestroyComponent(c, true);
@@ -311,12 +346,15 @@ void DestroyImmediate(Object* object) {
 }
 
 void DontDestroyOnLoad(Object* object) {
-    if (!object || object->IsDestroyed()) return;
+    if (!object || object->IsDestroyed())
+        return;
     GameObject* go = dynamic_cast<GameObject*>(object);
     if (!go) {
-        if (auto* c = dynamic_cast<Component*>(object)) go = c->gameObject();
+        if (auto* c = dynamic_cast<Component*>(object))
+            go = c->gameObject();
     }
-    if (!go) return;
+    if (!go)
+        return;
     go->transform()->root()->gameObject()->dontDestroyOnLoad_ = true;
 }
 

@@ -15,7 +15,8 @@ GameObject::GameObject(const std::string& name) : Object(name) {
 
 GameObject::~GameObject() {
     // Components go first, last added first, while the object they belong to is still whole.
-    while (!components_.empty()) components_.pop_back();
+    while (!components_.empty())
+        components_.pop_back();
 }
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
@@ -27,10 +28,12 @@ GameObject* GameObject::parent() const {
 }
 
 void GameObject::SetActive(bool value) {
-    if (activeSelf_ == value) return;
+    if (activeSelf_ == value)
+        return;
     activeSelf_ = value;
     Engine* engine = Engine::Current();
-    if (engine && !IsDestroyed()) engine->RefreshActive(this);
+    if (engine && !IsDestroyed())
+        engine->RefreshActive(this);
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
@@ -40,7 +43,8 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component,
 
 GameObject* GameObject::Find(const std::string& nameOrPath) {
     Engine* engine = Engine::Current();
-    if (!engine || nameOrPath.empty()) return nullptr;
+    if (!engine || nameOrPath.empty())
+        return nullptr;
     std::string_view path(nameOrPath);
     bool fromRoot = false;
     if (path.front() == '/') {
@@ -50,18 +54,23 @@ GameObject* GameObject::Find(const std::string& nameOrPath) {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (GameObject* go : FindActiveObjects()) {
-        if (go->name() != first) continue;
-        if (fromRoot && go->parent()) continue;
-        if (slash == std::string_view::npos) return go;
+        if (go->name() != first)
+            continue;
+        if (fromRoot && go->parent())
+            continue;
+        if (slash == std::string_view::npos)
+            return go;
         Transform* t = go->transform()->Find(std::string(path.substr(slash + 1)));
-        if (t && t->gameObject()->activeInHierarchy()) return t->gameObject();
+        if (t && t->gameObject()->activeInHierarchy())
+            return t->gameObject();
     }
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(const std::string& tag) {
     for (GameObject* go : FindActiveObjects()) {
-        if (go->tag_ == tag) return go;
+        if (go->tag_ == tag)
+            return go;
     }
     return nullptr;
 }
@@ -69,7 +78,8 @@ GameObject* GameObject::FindWithTag(const std::string& tag) {
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
     std::vector<GameObject*> out;
     for (GameObject* go : FindActiveObjects()) {
-        if (go->tag_ == tag) out.push_back(go);
+        if (go->tag_ == tag)
+            out.push_back(go);
     }
     return out;
 }
@@ -77,9 +87,11 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& t
 std::vector<GameObject*> GameObject::FindActiveObjects() {
     std::vector<GameObject*> out;
     Engine* engine = Engine::Current();
-    if (!engine) return out;
+    if (!engine)
+        return out;
     for (GameObject* go : engine->objects_) {
-        if (go && !go->IsDestroyed() && go->activeInHierarchy_) out.push_back(go);
+        if (go && !go->IsDestroyed() && go->activeInHierarchy_)
+            out.push_back(go);
     }
     return out;
 }
@@ -87,9 +99,11 @@ std::vector<GameObject*> GameObject::FindActiveObjects() {
 std::vector<GameObject*> GameObject::RootObjects() {
     std::vector<GameObject*> out;
     Engine* engine = Engine::Current();
-    if (!engine) return out;
+    if (!engine)
+        return out;
     out.reserve(engine->roots_.size());
-    for (Transform* t : engine->roots_) out.push_back(t->gameObject());
+    for (Transform* t : engine->roots_)
+        out.push_back(t->gameObject());
     return out;
 }
 

@@ -49,14 +49,15 @@ public:
         return static_cast<T*>(AttachComponent(std::make_unique<T>(), nullptr));
     }
     // Adds a component after `configure` has filled its fields (before its wake step), as a template does.
-    Component* AttachComponent(std::unique_ptr<Component> component,
-                               const std::function<void(Component&)>& configure);
+    Component* AttachComponent(std::unique_ptr<Component> component, const std::function<void(Component&)>& configure);
 
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (c->IsDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (c->IsDestroyed())
+                continue;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                return t;
         }
         return nullptr;
     }
@@ -64,23 +65,29 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (c->IsDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (c->IsDestroyed())
+                continue;
+            if (auto* t = dynamic_cast<T*>(c.get()))
+                out.push_back(t);
         }
         return out;
     }
     template <typename T>
     T* GetOrAddComponent() {
-        if (T* t = GetComponent<T>()) return t;
+        if (T* t = GetComponent<T>())
+            return t;
         return AddComponent<T>();
     }
     // Depth first, this object first; inactive objects are skipped unless includeInactive.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !activeInHierarchy_) return nullptr;
-        if (T* t = GetComponent<T>()) return t;
+        if (!includeInactive && !activeInHierarchy_)
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
         for (Transform* child : transform_->children()) {
-            if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+            if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive))
+                return t;
         }
         return nullptr;
     }
@@ -94,7 +101,8 @@ public:
     template <typename T>
     T* GetComponentInParent() const {
         for (const GameObject* go = this; go; go = go->parent()) {
-            if (T* t = go->GetComponent<T>()) return t;
+            if (T* t = go->GetComponent<T>())
+                return t;
         }
         return nullptr;
     }
@@ -111,9 +119,12 @@ private:
 
     template <typename T>
     void CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
-        for (Transform* child : transform_->children()) child->gameObject()->CollectInChildren<T>(includeInactive, out);
+        if (!includeInactive && !activeInHierarchy_)
+            return;
+        for (T* t : GetComponents<T>())
+            out.push_back(t);
+        for (Transform* child : transform_->children())
+            child->gameObject()->CollectInChildren<T>(includeInactive, out);
     }
 
     Transform* transform_ = nullptr;
@@ -152,14 +163,16 @@ template <typename T>
 std::vector<T*> FindObjectsOfType() {
     std::vector<T*> out;
     for (GameObject* go : GameObject::FindActiveObjects()) {
-        for (T* t : go->GetComponents<T>()) out.push_back(t);
+        for (T* t : go->GetComponents<T>())
+            out.push_back(t);
     }
     return out;
 }
 template <typename T>
 T* FindObjectOfType() {
     for (GameObject* go : GameObject::FindActiveObjects()) {
-        if (T* t = go->GetComponent<T>()) return t;
+        if (T* t = go->GetComponent<T>())
+            return t;
     }
     return nullptr;
 }

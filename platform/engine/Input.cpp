@@ -35,16 +35,26 @@ size_t Slot(KeyCode key) {
 
 KeyCode MouseKey(int32_t button) {
     return button >= 0 && button <= 2 ? static_cast<KeyCode>(static_cast<int32_t>(KeyCode::Mouse0) + button)
-                                       : KeyCode::None;
+                                      : KeyCode::None;
 }
 }  // namespace
 
-bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::None && State().down.test(Slot(key)); }
-bool Input::GetKeyUp(KeyCode key) { return key != KeyCode::None && State().up.test(Slot(key)); }
-bool Input::GetKey(KeyCode key) { return key != KeyCode::None && State().held.test(Slot(key)); }
-bool Input::anyKeyDown() { return State().down.any(); }
+bool Input::GetKeyDown(KeyCode key) {
+    return key != KeyCode::None && State().down.test(Slot(key));
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return key != KeyCode::None && State().up.test(Slot(key));
+}
+bool Input::GetKey(KeyCode key) {
+    return key != KeyCode::None && State().held.test(Slot(key));
+}
+bool Input::anyKeyDown() {
+    return State().down.any();
+}
 
-int32_t Input::touchCount() { return static_cast<int32_t>(State().touches.size()); }
+int32_t Input::touchCount() {
+    return static_cast<int32_t>(State().touches.size());
+}
 
 Touch Input::GetTouch(int32_t index) {
     const auto& t = State().touches;
@@ -54,34 +64,54 @@ Touch Input::GetTouch(int32_t index) {
     return t[static_cast<size_t>(index)];
 }
 
-const std::vector<Touch>& Input::touches() { return State().touches; }
+const std::vector<Touch>& Input::touches() {
+    return State().touches;
+}
 
-Vector3 Input::mousePosition() { return State().mousePosition; }
-bool Input::GetMouseButtonDown(int32_t button) { return GetKeyDown(MouseKey(button)); }
-bool Input::GetMouseButtonUp(int32_t button) { return GetKeyUp(MouseKey(button)); }
-bool Input::GetMouseButton(int32_t button) { return GetKey(MouseKey(button)); }
+Vector3 Input::mousePosition() {
+    return State().mousePosition;
+}
+bool Input::GetMouseButtonDown(int32_t button) {
+    return GetKeyDown(MouseKey(button));
+}
+bool Input::GetMouseButtonUp(int32_t button) {
+    return GetKeyUp(MouseKey(button));
+}
+bool Input::GetMouseButton(int32_t button) {
+    return GetKey(MouseKey(button));
+}
 
 void Input::InjectKeyDown(KeyCode key) {
-    if (key == KeyCode::None) return;
+    if (key == KeyCode::None)
+        return;
     State().pendingDown.set(Slot(key));
 }
 
 void Input::InjectKeyUp(KeyCode key) {
-    if (key == KeyCode::None) return;
+    if (key == KeyCode::None)
+        return;
     State().pendingUp.set(Slot(key));
 }
 
-void Input::InjectTouch(const Touch& touch) { State().pendingTouches.push_back(touch); }
+void Input::InjectTouch(const Touch& touch) {
+    State().pendingTouches.push_back(touch);
+}
 
 void Input::InjectMousePosition(Vector3 position) {
     State().pendingMousePosition = position;
     State().anyPending = true;
 }
 
-void Input::InjectMouseButtonDown(int32_t button) { InjectKeyDown(MouseKey(button)); }
-void Input::InjectMouseButtonUp(int32_t button) { InjectKeyUp(MouseKey(button)); }
+void Input::InjectMouseButtonDown(int32_t button) {
+    InjectKeyDown(MouseKey(button));
+}
+void Input::InjectMouseButtonUp(int32_t button) {
+    InjectKeyUp(MouseKey(button));
+}
 
-void Input::Reset() { State() = InputState{}; }
+void Input::Reset() {
+    State() = InputState{};
+}
 
 void Input::BeginFrame() {
     InputState& s = State();

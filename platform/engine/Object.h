@@ -76,8 +76,9 @@ public:
 private:
     T* Checked() const {
         T* p = Get();
-        if (!p) throw runtime::NullReferenceException("The object of type " + std::string(typeid(T).name()) +
-                                                      " has been destroyed but you are still trying to access it.");
+        if (!p)
+            throw runtime::NullReferenceException("The object of type " + std::string(typeid(T).name()) +
+                                                  " has been destroyed but you are still trying to access it.");
         return p;
     }
 
@@ -92,7 +93,9 @@ Ref<T> RefCast(const Ref<U>& ref) {
 }
 
 // True when the pointer is set and the object is not destroyed: the engine's "obj != null" test.
-inline bool IsAlive(const Object* object) { return object && !object->IsDestroyed(); }
+inline bool IsAlive(const Object* object) {
+    return object && !object->IsDestroyed();
+}
 
 // Destroys a game object (with everything below it) or one component; null or already destroyed: nothing.
 // Destroying a game object's Transform is refused with a logged error, as the engine does.

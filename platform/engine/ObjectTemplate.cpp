@@ -24,17 +24,20 @@ std::string Join(const std::string& where, const std::string& member) {
 }
 
 float Number(const json& v, const std::string& where) {
-    if (!v.is_number()) Fail(where, "a number is expected");
+    if (!v.is_number())
+        Fail(where, "a number is expected");
     return v.get<float>();
 }
 
 std::vector<float> Numbers(const json& v, const std::string& where, std::initializer_list<const char*> names) {
     std::vector<float> out;
     if (v.is_array()) {
-        for (size_t i = 0; i < v.size(); ++i) out.push_back(Number(v[i], where + "[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < v.size(); ++i)
+            out.push_back(Number(v[i], where + "[" + std::to_string(i) + "]"));
     } else if (v.is_object()) {
         for (const char* n : names) {
-            if (!v.contains(n)) break;
+            if (!v.contains(n))
+                break;
             out.push_back(Number(v[n], where + "." + n));
         }
     } else {
@@ -45,57 +48,72 @@ std::vector<float> Numbers(const json& v, const std::string& where, std::initial
 
 Vector3 ReadVector(const json& v, const std::string& where, Vector3 fallback) {
     std::vector<float> n = Numbers(v, where, {"x", "y", "z"});
-    if (n.size() < 2 || n.size() > 3) Fail(where, "two or three coordinates are expected");
+    if (n.size() < 2 || n.size() > 3)
+        Fail(where, "two or three coordinates are expected");
     return {n[0], n[1], n.size() == 3 ? n[2] : fallback.z};
 }
 
 Quaternion ReadRotation(const json& v, const std::string& where) {
     std::vector<float> n = Numbers(v, where, {"x", "y", "z", "w"});
-    if (n.size() == 3) return Quaternion::Euler(n[0], n[1], n[2]);
-    if (n.size() == 4) return Quaternion(n[0], n[1], n[2], n[3]).normalized();
+    if (n.size() == 3)
+        return Quaternion::Euler(n[0], n[1], n[2]);
+    if (n.size() == 4)
+        return Quaternion(n[0], n[1], n[2], n[3]).normalized();
     Fail(where, "three Euler angles or four quaternion components are expected");
 }
 
 void ReadNode(const json& d, const std::string& where, ObjectTemplate& out) {
-    if (!d.is_object()) Fail(where, "an object is expected");
+    if (!d.is_object())
+        Fail(where, "an object is expected");
     if (auto it = d.find("name"); it != d.end()) {
-        if (!it->is_string()) Fail(Join(where, "name"), "a text is expected");
+        if (!it->is_string())
+            Fail(Join(where, "name"), "a text is expected");
         out.name = it->get<std::string>();
     }
     if (auto it = d.find("active"); it != d.end()) {
-        if (!it->is_boolean()) Fail(Join(where, "active"), "true or false is expected");
+        if (!it->is_boolean())
+            Fail(Join(where, "active"), "true or false is expected");
         out.active = it->get<bool>();
     }
     if (auto it = d.find("layer"); it != d.end()) {
-        if (!it->is_number_integer()) Fail(Join(where, "layer"), "an integer is expected");
+        if (!it->is_number_integer())
+            Fail(Join(where, "layer"), "an integer is expected");
         out.layer = it->get<int32_t>();
     }
     if (auto it = d.find("tag"); it != d.end()) {
-        if (!it->is_string()) Fail(Join(where, "tag"), "a text is expected");
+        if (!it->is_string())
+            Fail(Join(where, "tag"), "a text is expected");
         out.tag = it->get<std::string>();
     }
-    if (auto it = d.find("position"); it != d.end()) out.localPosition = ReadVector(*it, Join(where, "position"), {});
-    if (auto it = d.find("rotation"); it != d.end()) out.localRotation = ReadRotation(*it, Join(where, "rotation"));
+    if (auto it = d.find("position"); it != d.end())
+        out.localPosition = ReadVector(*it, Join(where, "position"), {});
+    if (auto it = d.find("rotation"); it != d.end())
+        out.localRotation = ReadRotation(*it, Join(where, "rotation"));
     if (auto it = d.find("scale"); it != d.end()) {
         out.localScale = ReadVector(*it, Join(where, "scale"), Vector3::one());
     }
     if (auto it = d.find("components"); it != d.end()) {
         std::string at = Join(where, "components");
-        if (!it->is_array()) Fail(at, "an array is expected");
+        if (!it->is_array())
+            Fail(at, "an array is expected");
         for (size_t i = 0; i < it->size(); ++i) {
             const json& c = (*it)[i];
             std::string cat = at + "[" + std::to_string(i) + "]";
-            if (!c.is_object()) Fail(cat, "an object is expected");
+            if (!c.is_object())
+                Fail(cat, "an object is expected");
             ComponentTemplate ct;
             auto type = c.find("type");
-            if (type == c.end() || !type->is_string()) Fail(cat, "a \"type\" text is expected");
+            if (type == c.end() || !type->is_string())
+                Fail(cat, "a \"type\" text is expected");
             ct.type = type->get<std::string>();
             if (auto e = c.find("enabled"); e != c.end()) {
-                if (!e->is_boolean()) Fail(cat + ".enabled", "true or false is expected");
+                if (!e->is_boolean())
+                    Fail(cat + ".enabled", "true or false is expected");
                 ct.enabled = e->get<bool>();
             }
             if (auto f = c.find("fields"); f != c.end()) {
-                if (!f->is_object()) Fail(cat + ".fields", "an object is expected");
+                if (!f->is_object())
+                    Fail(cat + ".fields", "an object is expected");
                 ct.fields = *f;
             }
             out.components.push_back(std::move(ct));
@@ -103,7 +121,8 @@ void ReadNode(const json& d, const std::string& where, ObjectTemplate& out) {
     }
     if (auto it = d.find("children"); it != d.end()) {
         std::string at = Join(where, "children");
-        if (!it->is_array()) Fail(at, "an array is expected");
+        if (!it->is_array())
+            Fail(at, "an array is expected");
         for (size_t i = 0; i < it->size(); ++i) {
             ObjectTemplate child;
             ReadNode((*it)[i], at + "[" + std::to_string(i) + "]", child);
@@ -113,7 +132,8 @@ void ReadNode(const json& d, const std::string& where, ObjectTemplate& out) {
 }
 
 void ApplyEnabled(Component& c, bool enabled) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !enabled) b->SetEnabled(false);
+    if (auto* b = dynamic_cast<Behaviour*>(&c); b && !enabled)
+        b->SetEnabled(false);
 }
 
 // Builds under an inactive root, so no wake step runs before the whole copy exists.
@@ -134,14 +154,16 @@ GameObject* BuildFromTemplate(const ObjectTemplate& t, GameObject* parent, bool 
         }
         try {
             go->AttachComponent(entry->create(), [&](Component& c) {
-                if (entry->read) entry->read(c, ct.fields);
+                if (entry->read)
+                    entry->read(c, ct.fields);
                 ApplyEnabled(c, ct.enabled);
             });
         } catch (const std::exception& e) {
             Debug::LogError("[Template]Component \"" + ct.type + "\" on \"" + t.name + "\" not built: " + e.what());
         }
     }
-    for (const ObjectTemplate& child : t.children) BuildFromTemplate(child, go, false);
+    for (const ObjectTemplate& child : t.children)
+        BuildFromTemplate(child, go, false);
     return go;
 }
 
@@ -157,7 +179,8 @@ GameObject* CopyObject(const GameObject& original, GameObject* parent, bool isRo
     tr->SetLocalScale(from->localScale());
     for (int32_t i = 0; i < original.componentCount(); ++i) {
         const Component* c = original.GetComponentAt(i);
-        if (c == from || c->IsDestroyed()) continue;
+        if (c == from || c->IsDestroyed())
+            continue;
         const ComponentRegistry::Entry* entry = ComponentRegistry::FindByType(typeid(*c));
         if (!entry || !entry->clone) {
             Debug::LogWarning("[Instantiate]A component of \"" + original.name() +
@@ -166,7 +189,8 @@ GameObject* CopyObject(const GameObject& original, GameObject* parent, bool isRo
         }
         go->AttachComponent(entry->clone(*c), nullptr);
     }
-    for (Transform* child : from->children()) CopyObject(*child->gameObject(), go, false);
+    for (Transform* child : from->children())
+        CopyObject(*child->gameObject(), go, false);
     return go;
 }
 
@@ -183,7 +207,9 @@ GameObject* Finish(GameObject* root, bool active, Transform* parent, bool worldS
     return root;
 }
 
-GameObject* ParentObject(Transform* parent) { return parent ? parent->gameObject() : nullptr; }
+GameObject* ParentObject(Transform* parent) {
+    return parent ? parent->gameObject() : nullptr;
+}
 
 }  // namespace
 
@@ -213,7 +239,8 @@ GameObject* Instantiate(const TemplateAsset& original, Transform* parent, bool i
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool instantiateInWorldSpace) {
-    if (!IsAlive(original)) throw runtime::ArgumentException("The object to instantiate is null or destroyed.");
+    if (!IsAlive(original))
+        throw runtime::ArgumentException("The object to instantiate is null or destroyed.");
     GameObject* root = CopyObject(*original, ParentObject(parent), true);
     const Transform* from = original->transform();
     return Finish(root, original->activeSelf(), parent, instantiateInWorldSpace, from->position(), from->rotation(),

@@ -11,8 +11,10 @@ constexpr float kRad2Deg = 180.0f / 3.14159265358979f;
 
 float NormalizeDegrees(float degrees) {
     float d = std::fmod(degrees, 360.0f);
-    if (d < 0) d += 360.0f;
-    if (d >= 360.0f) d -= 360.0f;
+    if (d < 0)
+        d += 360.0f;
+    if (d >= 360.0f)
+        d -= 360.0f;
     return d;
 }
 }  // namespace
@@ -27,7 +29,8 @@ Quaternion Quaternion::Euler(float ex, float ey, float ez) {
 
 Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
     Vector3 n = axis.normalized();
-    if (n.sqrMagnitude() == 0) return identity();
+    if (n.sqrMagnitude() == 0)
+        return identity();
     float h = degrees * kDeg2Rad * 0.5f;
     float s = std::sin(h);
     return {n.x * s, n.y * s, n.z * s, std::cos(h)};
@@ -35,7 +38,8 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 
 Quaternion Quaternion::Inverse(const Quaternion& q) {
     float n = Dot(q, q);
-    if (n == 0) return identity();
+    if (n == 0)
+        return identity();
     return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
 }
 
@@ -60,7 +64,8 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
         cosTheta = -cosTheta;
         end = {-b.x, -b.y, -b.z, -b.w};
     }
-    if (cosTheta > 0.9995f) return Lerp(a, end, t);
+    if (cosTheta > 0.9995f)
+        return Lerp(a, end, t);
     float theta = std::acos(cosTheta);
     float s = std::sin(theta);
     float wa = std::sin((1 - t) * theta) / s, wb = std::sin(t * theta) / s;
@@ -70,7 +75,8 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
 
 Quaternion Quaternion::normalized() const {
     float n = std::sqrt(Dot(*this, *this));
-    if (n < 1e-12f) return identity();
+    if (n < 1e-12f)
+        return identity();
     return {x / n, y / n, z / n, w / n};
 }
 

@@ -17,14 +17,14 @@ int64_t RealTimeDriver::Run() {
     bool first = true;
     while (!engine_.HasQuit()) {
         int32_t fps = Application::targetFrameRate();
-        if (fps <= 0) fps = 60;
+        if (fps <= 0)
+            fps = 60;
         const auto frameLength = std::chrono::duration<double>(1.0 / fps);
         if (stopRequested_.load() || (options_.maxFrames >= 0 && frames + 1 >= options_.maxFrames)) {
             Application::Quit();
         }
         Clock::time_point start = Clock::now();
-        float dt = first ? static_cast<float>(frameLength.count())
-                         : std::chrono::duration<float>(start - last).count();
+        float dt = first ? static_cast<float>(frameLength.count()) : std::chrono::duration<float>(start - last).count();
         first = false;
         last = start;
         engine_.Tick(dt);

@@ -119,7 +119,8 @@ public:
 private:
     explicit Routine(Handle handle) : handle_(handle) {}
     void Reset() {
-        if (handle_) handle_.destroy();
+        if (handle_)
+            handle_.destroy();
         handle_ = {};
     }
     Handle handle_;
@@ -172,27 +173,21 @@ struct WaitForEndOfFrame : WaitInstruction {
 
 // Resumes after the next fixed step.
 struct WaitForFixedUpdate : WaitInstruction {
-    void await_suspend(Routine::Handle h) const {
-        detail::SuspendOn(h.promise().core, detail::WaitKind::FixedUpdate);
-    }
+    void await_suspend(Routine::Handle h) const { detail::SuspendOn(h.promise().core, detail::WaitKind::FixedUpdate); }
 };
 
 // Checked in the routine step of each later frame; resumes when the predicate returns true.
 struct WaitUntil : WaitInstruction {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-    void await_suspend(Routine::Handle h) const {
-        detail::SuspendOnCondition(h.promise().core, predicate, true);
-    }
+    void await_suspend(Routine::Handle h) const { detail::SuspendOnCondition(h.promise().core, predicate, true); }
 };
 
 // Checked in the routine step of each later frame; resumes when the predicate returns false.
 struct WaitWhile : WaitInstruction {
     std::function<bool()> predicate;
     explicit WaitWhile(std::function<bool()> p) : predicate(std::move(p)) {}
-    void await_suspend(Routine::Handle h) const {
-        detail::SuspendOnCondition(h.promise().core, predicate, false);
-    }
+    void await_suspend(Routine::Handle h) const { detail::SuspendOnCondition(h.promise().core, predicate, false); }
 };
 
 namespace detail {
@@ -238,8 +233,9 @@ decltype(auto) Routine::promise_type::await_transform(A&& awaited) {
         const D* op = &awaited;
         return detail::ConditionAwaiter{[op] { return static_cast<bool>(op->IsDone()); }};
     } else {
-        static_assert(std::is_base_of_v<WaitInstruction, D>, "a routine can await waits, routines, handles and "
-                                                             "operations with IsDone()");
+        static_assert(std::is_base_of_v<WaitInstruction, D>,
+                      "a routine can await waits, routines, handles and "
+                      "operations with IsDone()");
     }
 }
 

@@ -23,10 +23,12 @@ void SuspendOn(RoutineCore* core, WaitKind kind, double seconds) {
             core->until = Time::UnscaledTimeAsDouble() + seconds;
             break;
         case WaitKind::EndOfFrame:
-            if (Engine* e = Engine::Current()) core->waitFrame = e->Routines().EndOfFrameDue();
+            if (Engine* e = Engine::Current())
+                core->waitFrame = e->Routines().EndOfFrameDue();
             break;
         case WaitKind::FixedUpdate:
-            if (Engine* e = Engine::Current()) core->waitFrame = e->Routines().FixedStepCount();
+            if (Engine* e = Engine::Current())
+                core->waitFrame = e->Routines().FixedStepCount();
             break;
         default:
             break;
@@ -42,7 +44,8 @@ void SuspendOnCondition(RoutineCore* core, std::function<bool()> condition, bool
 
 bool SuspendOnNested(RoutineCore* parent, Routine child) {
     std::shared_ptr<RoutineCore> c = Engine::Require().Routines().StartCore(parent->owner, std::move(child));
-    if (c->done || parent->done) return false;
+    if (c->done || parent->done)
+        return false;
     parent->wait = WaitKind::Routine;
     parent->target = c;
     parent->ownsTarget = true;
@@ -51,7 +54,8 @@ bool SuspendOnNested(RoutineCore* parent, Routine child) {
 }
 
 bool SuspendOnRoutine(RoutineCore* waiter, const std::shared_ptr<RoutineCore>& target) {
-    if (!target || target->done) return false;
+    if (!target || target->done)
+        return false;
     waiter->wait = WaitKind::Routine;
     waiter->target = target;
     waiter->ownsTarget = false;
@@ -76,14 +80,17 @@ void LogRoutineError(const std::exception_ptr& error) {
 }
 
 void DestroyFrame(RoutineCore* core) {
-    if (!core->handle) return;
+    if (!core->handle)
+        return;
     auto h = std::exchange(core->handle, {});
     core->error = nullptr;
     h.destroy();
 }
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Behaviour* owner, Routine routine) {
     return RoutineHandle(StartCore(owner, std::move(routine)));
@@ -100,13 +107,14 @@ std::shared_ptr<RoutineCore> RoutineScheduler::StartCore(Behaviour* owner, Routi
     core->handle = h;
     core->error = &h.promise().error;
     core->owner = owner;
-    if (owner) owner->routines_.push_back(core.get());
+    if (owner)
+        owner->routines_.push_back(core.get());
     routines_.push_back(core);
-    Resume(core);
+    Resume(core.get());
     return core;
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineCore>& core) {
+void RoutineScheduler::Resume(RoutineCore* core) {
     core->wait = WaitKind::None;
     core->target.reset();
     core->condition = nullptr;
@@ -114,25 +122,26 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineCore>& core) {
     core->handle.resume();
     core->running = false;
     if (core->handle.done()) {
-        if (!core->stopRequested && core->error && *core->error) LogRoutineError(*core->error);
+        if (!core->stopRequested && core->error && *core->error)
+            LogRoutineError(*core->error);
         Finish(core);
     } else if (core->stopRequested) {
-        DestroyFrame(core.get());
+        DestroyFrame(core);
     }
 }
 
-void RoutineScheduler::Finish(const std::shared_ptr<RoutineCore>& core) {
+void RoutineScheduler::Finish(RoutineCore* core) {
     core->done = true;
-    DestroyFrame(core.get());
-    Detach(core.get());
+    DestroyFrame(core);
+    Detach(core);
     dirty_ = true;
     // Routines awaiting this one continue at once, as a caller continues after a call returns.
     auto waiters = std::exchange(core->waiters, {});
     for (auto& w : waiters) {
         std::shared_ptr<RoutineCore> waiter = w.lock();
         if (waiter && !waiter->done && !waiter->running && waiter->wait == WaitKind::Routine &&
-            waiter->target == core) {
-            Resume(waiter);
+            waiter->target.get() == core) {
+            Resume(waiter.get());
         }
     }
 }
@@ -149,32 +158,39 @@ void RoutineScheduler::Detach(RoutineCore* core) {
 }
 
 void RoutineScheduler::Stop(const std::shared_ptr<RoutineCore>& core) {
-    if (core) Stop(core.get());
+    if (core)
+        Stop(core.get());
 }
 
 void RoutineScheduler::Stop(RoutineCore* core) {
-    if (core->done) return;
+    if (core->done)
+        return;
     core->done = true;
     core->stopRequested = true;
     Detach(core);
     dirty_ = true;
-    if (core->ownsTarget && core->target) Stop(core->target.get());
+    if (core->ownsTarget && core->target)
+        Stop(core->target.get());
     core->waiters.clear();
     // A routine that stops itself (or is stopped from a step it called) is destroyed once it suspends.
-    if (!core->running) DestroyFrame(core);
+    if (!core->running)
+        DestroyFrame(core);
 }
 
 void RoutineScheduler::StopAllOf(Behaviour* owner) {
-    if (!owner || owner->routines_.empty()) return;
+    if (!owner || owner->routines_.empty())
+        return;
     std::vector<RoutineCore*> list = owner->routines_;
-    for (RoutineCore* core : list) Stop(core);
+    for (RoutineCore* core : list)
+        Stop(core);
 }
 
 void RoutineScheduler::StopAll() {
     // Stopping destroys frames, whose locals may start or stop other routines; repeat until none is left.
     for (int round = 0; round < 8 && !routines_.empty(); ++round) {
         auto list = std::exchange(routines_, {});
-        for (auto& core : list) Stop(core.get());
+        for (auto& core : list)
+            Stop(core.get());
     }
 }
 
@@ -208,7 +224,8 @@ void RoutineScheduler::ResumeDue() {
     const size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         RoutineCore* c = routines_[i].get();
-        if (c->done || c->running) continue;
+        if (c->done || c->running)
+            continue;
         bool due = false;
         // Marked running while its predicate runs, so that a predicate stopping its own routine does not
         // destroy the frame whose locals it may be reading.
@@ -227,10 +244,8 @@ void RoutineScheduler::ResumeDue() {
             DestroyFrame(c);
             continue;
         }
-        if (due) {
-            std::shared_ptr<RoutineCore> keep = routines_[i];
-            Resume(keep);
-        }
+        if (due)
+            Resume(c);
     }
     iterating_--;
     Compact();
@@ -243,8 +258,7 @@ void RoutineScheduler::ResumeFixedStep() {
     for (size_t i = 0; i < n; ++i) {
         RoutineCore* c = routines_[i].get();
         if (!c->done && !c->running && c->wait == WaitKind::FixedUpdate && step > c->waitFrame) {
-            std::shared_ptr<RoutineCore> keep = routines_[i];
-            Resume(keep);
+            Resume(c);
         }
     }
     iterating_--;
@@ -259,8 +273,7 @@ void RoutineScheduler::ResumeEndOfFrame() {
     for (size_t i = 0; i < n; ++i) {
         RoutineCore* c = routines_[i].get();
         if (!c->done && !c->running && c->wait == WaitKind::EndOfFrame && c->waitFrame <= frame) {
-            std::shared_ptr<RoutineCore> keep = routines_[i];
-            Resume(keep);
+            Resume(c);
         }
     }
     iterating_--;
@@ -268,7 +281,8 @@ void RoutineScheduler::ResumeEndOfFrame() {
 }
 
 void RoutineScheduler::Compact() {
-    if (!dirty_ || iterating_ > 0) return;
+    if (!dirty_ || iterating_ > 0)
+        return;
     dirty_ = false;
     std::erase_if(routines_, [](const std::shared_ptr<RoutineCore>& c) { return c->done; });
 }

@@ -42,8 +42,9 @@ public:
     size_t RunningCount() const;
 
 private:
-    void Resume(const std::shared_ptr<detail::RoutineCore>& core);
-    void Finish(const std::shared_ptr<detail::RoutineCore>& core);
+    // The caller keeps the core alive: the list does (no compaction while a step iterates) or a local handle.
+    void Resume(detail::RoutineCore* core);
+    void Finish(detail::RoutineCore* core);
     void Detach(detail::RoutineCore* core);
     void Compact();
     bool IsDue(const detail::RoutineCore& core, int64_t frame, double gameTime, double realTime);

@@ -29,10 +29,18 @@ QualityState& Q() {
 }
 }  // namespace
 
-int32_t Screen::width() { return S().width; }
-int32_t Screen::height() { return S().height; }
-float Screen::dpi() { return S().dpi; }
-bool Screen::fullScreen() { return S().fullScreen; }
+int32_t Screen::width() {
+    return S().width;
+}
+int32_t Screen::height() {
+    return S().height;
+}
+float Screen::dpi() {
+    return S().dpi;
+}
+bool Screen::fullScreen() {
+    return S().fullScreen;
+}
 
 void Screen::SetResolution(int32_t width, int32_t height, bool fullScreen) {
     S().width = width;
@@ -41,16 +49,24 @@ void Screen::SetResolution(int32_t width, int32_t height, bool fullScreen) {
     S().resolutionChanges++;
 }
 
-int32_t Screen::ResolutionChangeCount() { return S().resolutionChanges; }
-int32_t Screen::sleepTimeout() { return S().sleepTimeout; }
-void Screen::SetSleepTimeout(int32_t value) { S().sleepTimeout = value; }
+int32_t Screen::ResolutionChangeCount() {
+    return S().resolutionChanges;
+}
+int32_t Screen::sleepTimeout() {
+    return S().sleepTimeout;
+}
+void Screen::SetSleepTimeout(int32_t value) {
+    S().sleepTimeout = value;
+}
 
 void Screen::SetSize(int32_t width, int32_t height) {
     S().width = width;
     S().height = height;
 }
 
-void Screen::SetDpi(float dpi) { S().dpi = dpi; }
+void Screen::SetDpi(float dpi) {
+    S().dpi = dpi;
+}
 
 void Screen::Reset(int32_t width, int32_t height) {
     S() = ScreenState{};
@@ -58,12 +74,26 @@ void Screen::Reset(int32_t width, int32_t height) {
     S().height = height;
 }
 
-int32_t QualitySettings::vSyncCount() { return Q().vSyncCount; }
-void QualitySettings::SetVSyncCount(int32_t value) { Q().vSyncCount = value; }
-int32_t QualitySettings::antiAliasing() { return Q().antiAliasing; }
-void QualitySettings::SetAntiAliasing(int32_t value) { Q().antiAliasing = value; }
-float QualitySettings::lodBias() { return Q().lodBias; }
-void QualitySettings::SetLodBias(float value) { Q().lodBias = value; }
-void QualitySettings::Reset() { Q() = QualityState{}; }
+int32_t QualitySettings::vSyncCount() {
+    return Q().vSyncCount;
+}
+void QualitySettings::SetVSyncCount(int32_t value) {
+    Q().vSyncCount = value;
+}
+int32_t QualitySettings::antiAliasing() {
+    return Q().antiAliasing;
+}
+void QualitySettings::SetAntiAliasing(int32_t value) {
+    Q().antiAliasing = value;
+}
+float QualitySettings::lodBias() {
+    return Q().lodBias;
+}
+void QualitySettings::SetLodBias(float value) {
+    Q().lodBias = value;
+}
+void QualitySettings::Reset() {
+    Q() = QualityState{};
+}
 
 }  // namespace engine

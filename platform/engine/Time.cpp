@@ -23,39 +23,69 @@ TimeState& State() {
 }
 }  // namespace
 
-float Time::GameTime() { return static_cast<float>(State().gameTime); }
-double Time::GameTimeAsDouble() { return State().gameTime; }
-float Time::UnscaledTime() { return static_cast<float>(State().unscaledTime); }
-double Time::UnscaledTimeAsDouble() { return State().unscaledTime; }
-float Time::DeltaTime() { return State().deltaTime; }
-float Time::UnscaledDeltaTime() { return State().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return State().fixedDeltaTime; }
-float Time::FixedTime() { return static_cast<float>(State().fixedTime); }
-int32_t Time::FrameCount() { return State().frameCount; }
-float Time::TimeScale() { return State().timeScale; }
-float Time::RealtimeSinceStartup() { return static_cast<float>(State().unscaledTime); }
-float Time::MaximumDeltaTime() { return State().maximumDeltaTime; }
+float Time::GameTime() {
+    return static_cast<float>(State().gameTime);
+}
+double Time::GameTimeAsDouble() {
+    return State().gameTime;
+}
+float Time::UnscaledTime() {
+    return static_cast<float>(State().unscaledTime);
+}
+double Time::UnscaledTimeAsDouble() {
+    return State().unscaledTime;
+}
+float Time::DeltaTime() {
+    return State().deltaTime;
+}
+float Time::UnscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+float Time::FixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
+float Time::FixedTime() {
+    return static_cast<float>(State().fixedTime);
+}
+int32_t Time::FrameCount() {
+    return State().frameCount;
+}
+float Time::TimeScale() {
+    return State().timeScale;
+}
+float Time::RealtimeSinceStartup() {
+    return static_cast<float>(State().unscaledTime);
+}
+float Time::MaximumDeltaTime() {
+    return State().maximumDeltaTime;
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
-    if (!(seconds > 0)) throw runtime::ArgumentException("The fixed delta time must be greater than 0.");
+    if (!(seconds > 0))
+        throw runtime::ArgumentException("The fixed delta time must be greater than 0.");
     State().fixedDeltaTime = seconds;
 }
 
 void Time::SetTimeScale(float scale) {
-    if (!(scale >= 0)) throw runtime::ArgumentException("The time scale must not be negative.");
+    if (!(scale >= 0))
+        throw runtime::ArgumentException("The time scale must not be negative.");
     State().timeScale = scale;
 }
 
 void Time::SetMaximumDeltaTime(float seconds) {
-    if (!(seconds > 0)) throw runtime::ArgumentException("The maximum delta time must be greater than 0.");
+    if (!(seconds > 0))
+        throw runtime::ArgumentException("The maximum delta time must be greater than 0.");
     State().maximumDeltaTime = seconds;
 }
 
-void Time::Reset() { State() = TimeState{}; }
+void Time::Reset() {
+    State() = TimeState{};
+}
 
 void Time::BeginFrame(float dt) {
     TimeState& s = State();
-    if (!(dt >= 0)) dt = 0;
+    if (!(dt >= 0))
+        dt = 0;
     s.frameCount++;
     s.unscaledDeltaTime = dt;
     s.deltaTime = dt * s.timeScale;
@@ -63,6 +93,8 @@ void Time::BeginFrame(float dt) {
     s.gameTime += static_cast<double>(dt) * s.timeScale;
 }
 
-void Time::SetFixedTime(double value) { State().fixedTime = value; }
+void Time::SetFixedTime(double value) {
+    State().fixedTime = value;
+}
 
 }  // namespace engine

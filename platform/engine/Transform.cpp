@@ -11,8 +11,12 @@
 namespace engine {
 
 namespace {
-float SafeDivide(float a, float b) { return b == 0 ? 0 : a / b; }
-Vector3 Divide(Vector3 a, Vector3 b) { return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)}; }
+float SafeDivide(float a, float b) {
+    return b == 0 ? 0 : a / b;
+}
+Vector3 Divide(Vector3 a, Vector3 b) {
+    return {SafeDivide(a.x, b.x), SafeDivide(a.y, b.y), SafeDivide(a.z, b.z)};
+}
 }  // namespace
 
 Transform::Transform(const Transform& other)
@@ -21,13 +25,17 @@ Transform::Transform(const Transform& other)
       localRotation_(other.localRotation_),
       localScale_(other.localScale_) {}
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
 
 void Transform::SetPosition(Vector3 value) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(value) : value;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
 
 void Transform::SetRotation(const Quaternion& value) {
     localRotation_ = (parent_ ? Quaternion::Inverse(parent_->rotation()) * value : value).normalized();
@@ -63,8 +71,10 @@ Vector3 Transform::InverseTransformVector(Vector3 world) const {
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
-    if (parent == parent_) return;
-    if (IsDestroyed() || !gameObject() || gameObject()->IsDestroyed()) return;
+    if (parent == parent_)
+        return;
+    if (IsDestroyed() || !gameObject() || gameObject()->IsDestroyed())
+        return;
     if (parent && (parent->IsDestroyed() || parent->gameObject()->IsDestroyed())) {
         Debug::LogError("Cannot set the parent of '" + name() + "': the new parent has been destroyed.");
         return;
@@ -86,7 +96,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 
 Transform* Transform::root() const {
     const Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return const_cast<Transform*>(t);
 }
 
@@ -110,7 +121,8 @@ Transform* Transform::Find(const std::string& path) const {
                 break;
             }
         }
-        if (!next || slash == std::string_view::npos) return const_cast<Transform*>(next);
+        if (!next || slash == std::string_view::npos)
+            return const_cast<Transform*>(next);
         current = next;
         rest.remove_prefix(slash + 1);
     }
@@ -119,7 +131,8 @@ Transform* Transform::Find(const std::string& path) const {
 
 int32_t Transform::GetSiblingIndex() const {
     Engine* engine = Engine::Current();
-    if (!engine || IsDestroyed()) return 0;
+    if (!engine || IsDestroyed())
+        return 0;
     const auto& siblings = engine->SiblingsOf(const_cast<Transform*>(this));
     auto it = std::find(siblings.begin(), siblings.end(), this);
     return it == siblings.end() ? 0 : static_cast<int32_t>(it - siblings.begin());
@@ -127,28 +140,35 @@ int32_t Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int32_t index) {
     Engine* engine = Engine::Current();
-    if (!engine || IsDestroyed()) return;
+    if (!engine || IsDestroyed())
+        return;
     auto& siblings = engine->SiblingsOf(this);
     auto it = std::find(siblings.begin(), siblings.end(), this);
-    if (it == siblings.end()) return;
+    if (it == siblings.end())
+        return;
     siblings.erase(it);
     size_t at = static_cast<size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(siblings.size())));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(std::numeric_limits<int32_t>::max()); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(std::numeric_limits<int32_t>::max());
+}
 
 bool Transform::IsChildOf(const Transform* parent) const {
-    if (!parent) return false;
+    if (!parent)
+        return false;
     for (const Transform* t = this; t; t = t->parent_) {
-        if (t == parent) return true;
+        if (t == parent)
+            return true;
     }
     return false;
 }
 
 void Transform::DetachChildren() {
     std::vector<Transform*> list = children_;
-    for (Transform* child : list) child->SetParent(nullptr, true);
+    for (Transform* child : list)
+        child->SetParent(nullptr, true);
 }
 
 }  // namespace engine

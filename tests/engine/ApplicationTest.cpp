@@ -70,10 +70,14 @@ TEST_F(CoreTest, InjectedKeysAndTouchesLastOneFrame) {
     struct Reader : engine::Behaviour {
         Record* r = nullptr;
         void Update() override {
-            if (Input::GetKeyDown(KeyCode::Home)) r->push_back("Home");
-            if (Input::GetKeyDown(KeyCode::Escape)) r->push_back("Escape");
-            if (Input::GetKey(KeyCode::Escape)) r->push_back("Escape held");
-            for (const engine::Touch& t : Input::touches()) r->push_back("touch " + std::to_string(t.fingerId));
+            if (Input::GetKeyDown(KeyCode::Home))
+                r->push_back("Home");
+            if (Input::GetKeyDown(KeyCode::Escape))
+                r->push_back("Escape");
+            if (Input::GetKey(KeyCode::Escape))
+                r->push_back("Escape held");
+            for (const engine::Touch& t : Input::touches())
+                r->push_back("touch " + std::to_string(t.fingerId));
         }
     };
     GameObject::Create("R")->AddComponent<Reader>()->r = &r;

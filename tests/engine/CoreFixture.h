@@ -26,12 +26,14 @@ protected:
     }
 
     void Frames(int n, float dt = 0.02f) {
-        for (int i = 0; i < n; ++i) engine->Tick(dt);
+        for (int i = 0; i < n; ++i)
+            engine->Tick(dt);
     }
 
     static bool Logged(const std::string& part) {
         for (const std::string& line : engine::Debug::CapturedLines()) {
-            if (line.find(part) != std::string::npos) return true;
+            if (line.find(part) != std::string::npos)
+                return true;
         }
         return false;
     }
@@ -60,7 +62,8 @@ public:
     void OnApplicationQuit() override { Note("Quit"); }
 
     void Note(const std::string& step) {
-        if (log) log->push_back(name() + "." + step);
+        if (log)
+            log->push_back(name() + "." + step);
     }
 
     std::vector<std::string>* log = nullptr;
@@ -77,9 +80,8 @@ public:
 // Adds a recorder that is wired to the record before its wake step runs.
 template <typename T = Recorder>
 T* AddRecorder(engine::GameObject* go, std::vector<std::string>* record) {
-    return static_cast<T*>(go->AttachComponent(std::make_unique<T>(), [record](engine::Component& c) {
-        static_cast<T&>(c).Init(record);
-    }));
+    return static_cast<T*>(go->AttachComponent(std::make_unique<T>(),
+                                               [record](engine::Component& c) { static_cast<T&>(c).Init(record); }));
 }
 
 }  // namespace engine_test

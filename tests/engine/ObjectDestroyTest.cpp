@@ -20,7 +20,8 @@ using Record = std::vector<std::string>;
 struct Tracked : Recorder {
     int* released = nullptr;
     ~Tracked() override {
-        if (released) ++*released;
+        if (released)
+            ++*released;
     }
 };
 
@@ -44,7 +45,8 @@ TEST_F(CoreTest, DestroyReadsAsDestroyedAtOnceAndReleasesAtTheEndOfTheFrame) {
         int* released = nullptr;
         int releasedAtDestroy = -1;
         void Update() override {
-            if (!target) return;
+            if (!target)
+                return;
             engine::Destroy(target);
             seenNull = !*ref;
             releasedAtDestroy = *released;

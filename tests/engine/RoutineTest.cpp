@@ -33,7 +33,11 @@ Routine Steps(Record* r, std::string name) {
 class RoutineTest : public CoreTest {
 protected:
     RoutineTest() { host = AddRecorder<Recorder>(GameObject::Create("H"), &r); }
+    // Routines still suspended at the end of a test write to these counters while the engine goes.
+    ~RoutineTest() override { engine.reset(); }
     Recorder* host;
+    int live = 0;
+    int ticks = 0;
 };
 
 TEST_F(RoutineTest, FirstStretchRunsInsideStartThenRoutinesResumeAtTheirPlaceInTheFrame) {
@@ -51,7 +55,8 @@ TEST_F(RoutineTest, RoutinesStartedInAFrameWaitForTheNextOne) {
     struct Starter : engine::Behaviour {
         Record* r = nullptr;
         void Update() override {
-            if (engine::Time::FrameCount() == 1) StartCoroutine(Steps(r, "S"));
+            if (engine::Time::FrameCount() == 1)
+                StartCoroutine(Steps(r, "S"));
         }
     };
     GameObject::Create("S")->AddComponent<Starter>()->r = &r;
@@ -147,7 +152,6 @@ Routine Parent(Record* r, int* live) {
 }
 
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheParentGoesOn) {
-    int live = 0;
     host->SetEnabled(false);
     r.clear();
     host->StartCoroutine(Parent(&r, &live));
@@ -161,7 +165,6 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheParentGoesOn) {
 }
 
 TEST_F(RoutineTest, StoppingTheParentStopsTheNestedRoutineAndDestroysBothFrames) {
-    int live = 0;
     RoutineHandle h = host->StartCoroutine(Parent(&r, &live));
     EXPECT_EQ(live, 2);
     host->StopCoroutine(h);
@@ -172,7 +175,6 @@ TEST_F(RoutineTest, StoppingTheParentStopsTheNestedRoutineAndDestroysBothFrames)
 }
 
 TEST_F(RoutineTest, AwaitingAHandleWaitsForARoutineStartedElsewhere) {
-    int live = 0;
     RoutineHandle other = host->StartCoroutine(Child(&r, &live));
     auto waiter = [](RoutineHandle h, Record* r) -> Routine {
         co_await h;
@@ -198,7 +200,6 @@ Routine Forever(int* live, int* ticks) {
 }
 
 TEST_F(RoutineTest, RoutinesStopWithDeactivationDestroyAndStopAll) {
-    int live = 0, ticks = 0;
     host->StartCoroutine(Forever(&live, &ticks));
     host->StartCoroutine(Forever(&live, &ticks));
     Frames(2);
@@ -225,7 +226,6 @@ TEST_F(RoutineTest, RoutinesStopWithDeactivationDestroyAndStopAll) {
 }
 
 TEST_F(RoutineTest, StartingOnAnInactiveObjectStartsNothing) {
-    int live = 0, ticks = 0;
     host->gameObject()->SetActive(false);
     RoutineHandle h = host->StartCoroutine(Forever(&live, &ticks));
     EXPECT_FALSE(h);
@@ -235,7 +235,6 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectStartsNothing) {
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyItsOwnRoutine) {
-    int live = 0, ticks = 0;
     auto failing = [](int* live) -> Routine {
         Guard g(live);
         co_await engine::WaitForNextFrame();
@@ -284,7 +283,6 @@ TEST_F(RoutineTest, FixedStepWaitAndEngineOwnedRoutines) {
     engine->Tick(0.01f);
     EXPECT_EQ(stage, 1);
 
-    int live = 0, ticks = 0;
     RoutineHandle h = engine->StartRoutine(Forever(&live, &ticks));
     engine->Tick(0.01f);
     EXPECT_EQ(ticks, 1);
@@ -293,7 +291,6 @@ TEST_F(RoutineTest, FixedStepWaitAndEngineOwnedRoutines) {
 }
 
 TEST_F(RoutineTest, SuspendedRoutinesAreDestroyedWithTheEngine) {
-    int live = 0, ticks = 0;
     host->StartCoroutine(Forever(&live, &ticks));
     engine->StartRoutine(Forever(&live, &ticks));
     EXPECT_EQ(live, 2);

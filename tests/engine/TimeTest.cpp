@@ -2,6 +2,7 @@
 #include "platform/engine/Time.h"
 
 #include "platform/engine/Clock.h"
+#include "platform/runtime/Clock.h"
 #include "platform/runtime/Exceptions.h"
 #include "tests/engine/CoreFixture.h"
 
@@ -44,7 +45,8 @@ TEST_F(CoreTest, ASetWallClockMovesWithTheFrames) {
     engine::Clock::SetNowUnixMs(1'700'000'000'000);
     engine->Tick(0.25f);
     EXPECT_EQ(engine::Clock::NowUnixMs(), 1'700'000'000'250);
-    Time::SetTimeScale(0);  // the wall clock is not game time
+    EXPECT_EQ(runtime::Clock::NowUnixMilliseconds(), 1'700'000'000'250);  // the runtime's dates follow it
+    Time::SetTimeScale(0);                                                // the wall clock is not game time
     engine->Tick(1.0f);
     EXPECT_EQ(engine::Clock::NowUnixSeconds(), 1'700'000'001);
     engine::Clock::AdvanceMs(-2'000);

@@ -1,0 +1,61 @@
+#include "app/ConsoleInput.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/MainThreadExecutor.h"
+
+namespace {
+
+TEST(ConsoleInput, CommandsBecomeNextFrameInput) {
+    engine::Engine engine(engine::EngineOptions{});
+    bool escape = false, home = false;
+    std::vector<engine::Touch> touches;
+    engine.AddFrameHook(engine::FramePhase::Update, [&] {
+        escape = engine::Input::GetKeyDown(engine::KeyCode::Escape);
+        home = engine::Input::GetKeyDown(engine::KeyCode::Home);
+        touches = engine::Input::touches();
+    });
+    EXPECT_TRUE(app::ApplyConsoleCommand("back"));
+    EXPECT_TRUE(app::ApplyConsoleCommand("tap 10 20"));
+    engine.Tick(0.016f);
+    EXPECT_TRUE(escape);
+    EXPECT_FALSE(home);
+    ASSERT_EQ(touches.size(), 2u);
+    EXPECT_EQ(touches[0].position.x, 10);
+    EXPECT_EQ(touches[0].position.y, 20);
+    EXPECT_EQ(touches[0].phase, engine::TouchPhase::Began);
+    EXPECT_EQ(touches[1].phase, engine::TouchPhase::Ended);
+    engine.Tick(0.016f);
+    EXPECT_FALSE(escape);
+    EXPECT_TRUE(touches.empty());
+}
+
+TEST(ConsoleInput, UnknownOrMalformedLinesDoNothing) {
+    engine::Engine engine(engine::EngineOptions{});
+    for (const char* line : {"", "jump", "tap", "tap 1", "tap x y", "home now"}) {
+        EXPECT_FALSE(app::ApplyConsoleCommand(line)) << line;
+    }
+}
+
+TEST(ConsoleInput, ReaderPostsEveryLineToTheMainThread) {
+    engine::Engine engine(engine::EngineOptions{});
+    static std::istringstream in("home\n\nquit\n");
+    app::StartConsoleInput(in,
+                           [&engine](std::function<void()> fn) { engine.GetMainThreadExecutor().Post(std::move(fn)); });
+    for (int i = 0; i < 200 && !engine.HasQuit(); ++i) {
+        engine.Tick(0.016f);
+        if (!engine.HasQuit())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(engine.HasQuit());
+}
+
+}  // namespace

@@ -10,5 +10,12 @@ public:
     static std::string ProjectPath();
     // The packaged read-only (streaming) folder.
     static std::string StreamingAssetsPath();
+    // In development mode the streaming folder; otherwise, in the editor, on a mobile platform, on the Windows
+    // player or in the macOS editor, the persistent data folder; on any other platform the empty text.
+    static std::string DataPath();
+    // "www/" + the platform's name + "/".
+    static std::string PlatformSubDataPath();
+    static std::string PlatformDataPath();
     static std::string FileProtoStreamingAssetsPath();
+    static std::string FileProtoPlatformDataPath();
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/Settings.h"
+#include "channel/Channel.h"
 #include "framework/app/AppConst.h"
 #include "framework/log/LogUtil.h"
 
@@ -53,12 +54,17 @@ std::optional<std::string> LanguageUtil::GetLanguage(const std::string& language
     return std::nullopt;
 }
 
-// Until the platform channel reports the device's language, it comes from the "DeviceLanguage" setting.
+// The installed channel reports the device's language; before a channel is installed (tools, tests), the
+// "DeviceLanguage" setting stands in for it.
 std::string LanguageUtil::DeviceLanguage() {
+    if (Channel::Current)
+        return Channel::Current->lang();
     return app::Settings::Current().Get("DeviceLanguage");
 }
 
 std::string LanguageUtil::DeviceLanguageCode() {
+    if (Channel::Current)
+        return Channel::Current->langCode();
     const std::string language = DashesToUnderscores(DeviceLanguage());
     return language.substr(0, language.find('_'));
 }

@@ -14,8 +14,8 @@ public:
                                                   const std::vector<std::string>& supportLanguages);
 
 private:
-    // The language name the device reports ("en_US", "zh-CN").
+    // The language name the installed channel reports ("en_US", "zh-CN").
     static std::string DeviceLanguage();
-    // The device language with "-" read as "_", cut before its first "_".
+    // The channel's language code: the device language with "-" read as "_", cut before its first "_".
     static std::string DeviceLanguageCode();
 };

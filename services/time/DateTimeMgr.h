@@ -15,6 +15,11 @@ class DateTimeMgr : public BaseMgr<DateTimeMgr> {
 public:
     DateTimeMgr() = default;
 
+    // The Unix epoch as a local date-time, with the offset the device's zone had on that date. Timestamps are
+    // counted in true Unix seconds rather than as a local wall-clock difference from it, so that they do not
+    // shift under daylight saving or after a zone changes its offset.
+    static inline const runtime::DateTime StartTimestampDT = runtime::DateTime::FromUnixSeconds(0);
+
     // Clock and offset.
     static int64_t GetCurrTimestamp();
     static std::string GetCurrTimestampInfo();

@@ -61,6 +61,9 @@ std::string Grouped(T value) {
 }  // namespace
 
 int32_t UnitConvertUtil::GetDigitNumber(double value) {
+    // An infinity would never come down to 1; like NaN it counts no digits.
+    if (!std::isfinite(value))
+        return 0;
     int32_t count = 0;
     while (value > 1) {
         value /= 10.0;

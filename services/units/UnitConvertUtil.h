@@ -23,7 +23,7 @@ public:
     static std::string ConvertUnit(int32_t value);
     static std::string ConvertUnit(int64_t value);
     // The number of divisions by 10 that bring the value to 1 or below: the integer digits, one less for an
-    // exact power of ten, and 0 for values up to 1.
+    // exact power of ten, and 0 for values up to 1 and for infinities and NaN.
     static int32_t GetDigitNumber(double value);
 
     // Inserts "," between groups of three characters from the right; a leading "-" is not grouped.

@@ -61,7 +61,8 @@ void AppInfoParser::InitAppInfoConst() {
 void AppInfoParser::ParseAppInfo(const std::string& text) {
     // The raw document, so that every value is checked for its own kind (no number read from a text).
     const Json info = SerializeUtil::Parse(text);
-    if (!info.is_object()) throw runtime::FormatException("[AppInfo]The AppInfo text is not a JSON object");
+    if (!info.is_object())
+        throw runtime::FormatException("[AppInfo]The AppInfo text is not a JSON object");
 
     const std::string appName = Text(info, "AppName");
     const auto channelType = static_cast<::ChannelType>(

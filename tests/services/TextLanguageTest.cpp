@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "app/Settings.h"
+#include "channel/BaseChannel.h"
+#include "channel/Channel.h"
 #include "framework/log/LogUtil.h"
 #include "platform/engine/Debug.h"
 #include "services/text/LanguageUtil.h"
@@ -75,6 +77,29 @@ TEST_F(TextLanguageTest, TriesInOrder) {
                                                   "[LanguageUtil]GetLanguage Failed: en_US",
                                                   "[LanguageUtil]GetLanguage Failed: en",
                                                   "[LanguageUtil]GetLanguage Failed: en",
+                                              }));
+}
+
+// A channel whose device reports a fixed language.
+class LanguageChannel : public BaseChannel {
+public:
+    explicit LanguageChannel(std::string language) : language_(std::move(language)) {}
+    std::string lang() override { return language_; }
+
+private:
+    std::string language_;
+};
+
+TEST_F(TextLanguageTest, TheInstalledChannelGivesTheDeviceLanguage) {
+    Device("fr");  // the setting only stands in while no channel is installed
+    Channel::Current = std::make_shared<LanguageChannel>("pt-BR_x_y");
+    const std::string chosen = LanguageUtil::GetCurrLanguage(List{"en", "pt", "fr"});
+    Channel::Current.reset();
+    EXPECT_EQ(chosen, "pt");
+    EXPECT_EQ(engine::Debug::CapturedLines(), (List{
+                                                  "[LanguageUtil]GetLanguage Failed: pt_BR_x_y",
+                                                  "[LanguageUtil]GetLanguage Failed: pt_BR_x",
+                                                  "[LanguageUtil]GetLanguage Success: pt",
                                               }));
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "services/units/UnitConvertUtil.h"
@@ -46,6 +48,16 @@ TEST(UnitConvertTest, DigitCountOnePerDivisionByTen) {
                  {11, 2}, {999, 3}, {1000, 3}, {1001, 4}, {1000000, 6}, {1000001, 7}};
     for (const auto& c : cases)
         EXPECT_EQ(UnitConvertUtil::GetDigitNumber(c.value), c.digits) << c.value;
+}
+
+TEST(UnitConvertTest, NonFiniteValuesEndWithoutASuffix) {
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(UnitConvertUtil::GetDigitNumber(inf), 0);
+    EXPECT_EQ(UnitConvertUtil::GetDigitNumber(std::nan("")), 0);
+    EXPECT_EQ(UnitConvertUtil::ConvertIntUnit(inf), "2147483647");
+    EXPECT_EQ(UnitConvertUtil::ConvertIntUnit(-inf), "-2147483648");
+    EXPECT_EQ(UnitConvertUtil::ConvertIntUnit(std::nan("")), "0");
+    EXPECT_EQ(UnitConvertUtil::ConvertFloatUnit(inf), "2,148M");
 }
 
 TEST(UnitConvertTest, CountFormTruncatesWithoutGrouping) {

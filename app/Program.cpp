@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include "app/Settings.h"
+#include "framework/app/AppObjConst.h"
+#include "framework/launcher/AppProjectInfo.h"
+#include "framework/launcher/MainLauncher.h"
 
 namespace app {
 
@@ -80,12 +83,29 @@ bool LoadSettings(const std::string& dataDir, const std::string& settingsFile, s
     return true;
 }
 
-std::unique_ptr<engine::Engine> CreateEngine(const std::string& dataDir) {
+engine::EngineOptions EngineOptionsFor(const std::string& dataDir) {
     engine::EngineOptions options;
     options.dataDir = dataDir;
     options.assetsDir = AssetsDir();
-    options.platform = engine::RuntimePlatform::LinuxPlayer;
-    return std::make_unique<engine::Engine>(options);
+    options.platform = engine::RuntimePlatform::Android;
+    return options;
+}
+
+std::unique_ptr<engine::Engine> CreateEngine(const std::string& dataDir) {
+    return std::make_unique<engine::Engine>(EngineOptionsFor(dataDir));
+}
+
+std::shared_ptr<native::SimulatedDevice> ConnectSimulatedDevice() {
+    native::DeviceOptions device;
+    device.apiPrefix = AppProjectInfo::SDKApiPrefix;
+    device.language = Settings::Current().Get("DeviceLanguage");
+    device.packageName = AppProjectInfo::PackageName;
+    device.callbackObject = AppObjConst::Channel;
+    return native::SimulatedDevice::Connect(device);
+}
+
+void RunLoadHook() {
+    MainLauncher::Main();
 }
 
 }  // namespace app

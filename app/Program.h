@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Engine.h"
+#include "platform/native/SimulatedDevice.h"
 
 namespace app {
 
@@ -30,7 +31,18 @@ std::string AssetsDir();
 // data folder when present, then the environment. False with `error` set when the file is unusable.
 bool LoadSettings(const std::string& dataDir, const std::string& settingsFile, std::string& error);
 
-// The engine of a program run over `dataDir`, on the desktop platform.
+// The engine options of a program run over `dataDir`. The program believes it runs on Android: its Android side
+// is the simulated device.
+engine::EngineOptions EngineOptionsFor(const std::string& dataDir);
+// The engine of a program run over `dataDir`.
 std::unique_ptr<engine::Engine> CreateEngine(const std::string& dataDir);
+
+// Makes the simulated device the program's Android side: the product's method prefix and package id, the
+// language of the setting "DeviceLanguage", callbacks to "[Channel]". Done before the load hook.
+std::shared_ptr<native::SimulatedDevice> ConnectSimulatedDevice();
+
+// The engine's load hook, run once after the engine is made and before its first frame: the whole start-up chain
+// of the game. Its errors are not caught: start-up stops with them.
+void RunLoadHook();
 
 }  // namespace app

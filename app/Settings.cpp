@@ -12,7 +12,7 @@ namespace {
 const std::map<std::string, std::string>& Defaults() {
     static const std::map<std::string, std::string> defaults = {
         {"AESKey", "Qw7rTb3mNx8pLc2v"},     {"AESIVector", "Hd4sWq9zRk1yVf6g"}, {"BuglyAppIDForAndroid", "4be07c13fa"},
-        {"BuglyAppIDForiOS", "4be07c13fa"}, {"DeviceLanguage", "en"},
+        {"BuglyAppIDForiOS", "4be07c13fa"}, {"DeviceLanguage", "en"},           {"ServerHost", "127.0.0.1:8443"},
     };
     return defaults;
 }

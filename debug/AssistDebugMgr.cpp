@@ -1,11 +1,20 @@
 #include "debug/AssistDebugMgr.h"
 
+#include "debug/AssistLogSerializer.h"
 #include "framework/app/AppConst.h"
 #include "framework/log/LogUtil.h"
+#include "services/device/DeviceConst.h"
 
-// The object serializer set by the launcher stays in place: the program's JSON serializer of objects takes its
-// place once it is registered here.
 void AssistDebugMgr::Init() {
     BaseMonoMgr<AssistDebugMgr>::Init();
-    LogUtil::EnableLog(AppConst::IsEnabledDebugLog, LogUtil::SerializeFunc);
+    LogUtil::EnableLog(AppConst::IsEnabledDebugLog, &AssistLogSerializer::ToJson);
+    PrintDeviceInfo();
+}
+
+void AssistDebugMgr::PrintDeviceInfo() {
+    LogUtil::LogFormat(
+        "[AssistDebugMgr]DeviceInfo DeviceModel:{0} GraphicsDeviceName:{1} GraphicsDeviceType:{2} "
+        "IsSupportsInstancing:{3}",
+        DeviceConst::DeviceModel(), DeviceConst::GraphicsDeviceName(), DeviceConst::GraphicsDeviceType(),
+        DeviceConst::IsSupportsInstancing());
 }

@@ -10,6 +10,7 @@
 #include "platform/engine/PrivateFiles.h"
 #include "platform/runtime/DateTime.h"
 #include "platform/runtime/Format.h"
+#include "services/prefs/PathConst.h"
 
 namespace {
 
@@ -49,10 +50,10 @@ LogMgr::~LogMgr() {
 }
 
 std::string LogMgr::LogDir() {
-    const std::filesystem::path data(DataPath());
+    const std::filesystem::path data = std::filesystem::path(DataPath()).lexically_normal();
     if (data.empty() || !data.is_absolute() || data == data.root_path())
         return std::string();
-    return (data / "Log").string() + "/";
+    return PathConst::LogDir();
 }
 
 void LogMgr::Init() {
@@ -65,8 +66,8 @@ void LogMgr::Init() {
         LogUtil::LogErrorFormat("[LogMgr]Init The data folder is not usable for log files: \"{0}\"", DataPath());
         return;
     }
-    const std::string receivedPath = dir + NowText("yyyy-MM-dd HH.mm.ss") + "_Received.log";
-    const std::string unhandledPath = dir + NowText("yyyy-MM-dd HH.mm.ss") + "_Unhandled.log";
+    const std::string receivedPath = dir + NowText("yyyy-MM-dd HH.mm.ss") + PathConst::ReceivedLog;
+    const std::string unhandledPath = dir + NowText("yyyy-MM-dd HH.mm.ss") + PathConst::UnhandledLog;
 
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

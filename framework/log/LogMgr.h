@@ -25,7 +25,8 @@ public:
     static std::string GetHighLightTag(engine::LogType type);
     // "Error", "Assert", "Warning", "Log", "Exception", or the number's text for any other kind.
     static std::string GetLogTypeName(engine::LogType type);
-    // The data folder's own "Log/" folder; empty when the data folder is not an absolute, non-root path.
+    // PathConst::LogDir(): the data folder's own "Log/" folder; empty when the data folder is not an absolute,
+    // non-root path, so that emptying the folder at start can never reach anything else.
     static std::string LogDir();
 
     // The files of the current run; empty while closed.

@@ -15,7 +15,11 @@ public:
     // The release callback of the pool.
     static void Clear(ArrayList& list) { list.clear(); }
 
-    static ObjectPool<ArrayList>& Pool() {
+    static ObjectPool<ArrayList>& Pool() { return s_ArrayListPool(); }
+
+private:
+    // Made on first use, so the pool is ready for other objects' static initialisation.
+    static ObjectPool<ArrayList>& s_ArrayListPool() {
         static ObjectPool<ArrayList> pool(nullptr, &ArrayListPool::Clear);
         return pool;
     }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "MgrTestSupport.h"
@@ -9,6 +10,7 @@
 #include "framework/mgr/BaseMgr.h"
 #include "framework/mgr/BaseMonoMgr.h"
 #include "framework/mgr/GlobalMgr.h"
+#include "framework/mgr/TestMgr.h"
 
 namespace {
 
@@ -122,6 +124,12 @@ TEST_F(MgrTest, ARegisteredManagerStandsOnceAndRunsOncePerPass) {
     global.StartUp();
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "A.Init"), 1);
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "B.StartUp"), 1);
+}
+
+TEST_F(MgrTest, TestMgrIsAComponentManagerThatNothingCreates) {
+    static_assert(std::is_base_of_v<BaseMonoMgr<TestMgr>, TestMgr>);
+    Register().StartUp();
+    EXPECT_FALSE(TestMgr::HasInstance());
 }
 
 TEST_F(MgrTest, AnErrorInAStepEndsThePass) {

@@ -1,0 +1,96 @@
+#include "framework/app/AppBaseRegister.h"
+
+#include "debug/AssistDebugMgr.h"
+#include "framework/app/GameMgr.h"
+#include "framework/dispatcher/DispatcherMgr.h"
+#include "framework/log/LogMgr.h"
+#include "framework/mgr/GlobalMgr.h"
+#include "framework/module/ModuleMgr.h"
+#include "framework/module/ModuleMgrRegister.h"
+#include "framework/scene/SceneMgr.h"
+#include "framework/timer/TickUpdateMgr.h"
+#include "framework/timer/TimerMgr.h"
+#include "services/time/DateTimeMgr.h"
+#include "services/version/VersionMgr.h"
+
+namespace {
+
+template <typename T>
+IMgr* Plain() {
+    return &T::Instance();
+}
+
+// Null once the application is quitting; GlobalMgr then skips it.
+template <typename T>
+IMgr* Component() {
+    return T::Instance();
+}
+
+}  // namespace
+
+const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() {
+    static const std::vector<ManagerRow> rows = {
+        {"AssistDebugMgr", &Component<AssistDebugMgr>},
+        {"AssetBundleMgr", nullptr},
+        {"CameraMgr", nullptr},
+        {"ConfigMgr", nullptr},
+        {"DateTimeMgr", &Plain<DateTimeMgr>},
+        {"DispatcherMgr", &Plain<DispatcherMgr>},
+        {"GameMgr", &Plain<GameMgr>},
+        {"GraphicsMgr", nullptr},
+        {"LoadPipelineMgr", nullptr},
+        {"LogMgr", &Plain<LogMgr>},
+        {"ModuleMgr", &Plain<ModuleMgr>},
+        {"ResMgr", nullptr},
+        {"SceneMgr", &Plain<SceneMgr>},
+        {"VersionMgr", &Plain<VersionMgr>},
+        {"WSNetMgr", nullptr},
+        {"AudioMgr", nullptr},
+        {"CoroutineMgr", nullptr},
+        {"HttpMgr", nullptr},
+        {"SceneSwitchMgr", nullptr},
+        {"ScreenshotMgr", nullptr},
+        {"TickUpdateMgr", &Component<TickUpdateMgr>},
+        {"TimerMgr", &Component<TimerMgr>},
+        {"UIMgr", nullptr},
+        {"VersionUpdateMgr", nullptr},
+        {"WorldSpaceMgr", nullptr},
+        {"ChannelMgr", nullptr},
+        {"PreferencesMgr", nullptr},
+    };
+    return rows;
+}
+
+const std::vector<AppBaseRegister::RegisterStep>& AppBaseRegister::AutoRegisterSteps() {
+    static const std::vector<RegisterStep> steps = {
+        {"SceneMgrRegister.AutoRegisterScene", nullptr},
+        {"ConfigMgrRegister.AutoRegisterConfig", nullptr},
+        {"WSNetMgrRegister.AutoRegisterProtoType", nullptr},
+        {"ModuleMgrRegister.AutoRegisterModel", &ModuleMgrRegister::AutoRegisterModel},
+        {"ModuleMgrRegister.AutoRegisterCtrl", &ModuleMgrRegister::AutoRegisterCtrl},
+        {"ModuleMgrRegister.AutoRegisterUICtrl", &ModuleMgrRegister::AutoRegisterUICtrl},
+        {"UIMgrRegister.AutoRegisterBinder", nullptr},
+        {"UIMgrRegister.AutoRegisterCommonPackage", nullptr},
+    };
+    return steps;
+}
+
+void AppBaseRegister::Register() {
+    RegisterManager();
+    AutoRegister();
+}
+
+void AppBaseRegister::RegisterManager() {
+    GlobalMgr& global = GlobalMgr::Instance();
+    for (const ManagerRow& row : ManagerOrder()) {
+        if (row.instance)
+            global.AddMgr(row.instance());
+    }
+}
+
+void AppBaseRegister::AutoRegister() {
+    for (const RegisterStep& step : AutoRegisterSteps()) {
+        if (step.run)
+            step.run();
+    }
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The game's own registration after the framework's: permanent shaders, static asset bundles, fonts, and the
+// heartbeat messages kept out of the message log.
+#include <vector>
+
+class AppRegister {
+public:
+    // One step of the game's registration; `run` is empty while the manager it fills is not built.
+    struct RegisterStep {
+        const char* name;
+        void (*run)();
+    };
+
+    // CustomRegister.
+    static void Register();
+    static void CustomRegister();
+
+    static const std::vector<RegisterStep>& CustomRegisterSteps();
+};

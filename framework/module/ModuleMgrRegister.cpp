@@ -1,0 +1,133 @@
+#include "framework/module/ModuleMgrRegister.h"
+
+#include "framework/module/ModuleMgr.h"
+
+namespace {
+
+using Models = ModuleTable<BaseModel>;
+using Ctrls = ModuleTable<BaseCtrl>;
+using UICtrls = ModuleTable<BaseUICtrl>;
+
+}  // namespace
+
+ModuleTable<BaseModel>& ModuleMgrRegister::ModelTable() {
+    static Models table({
+        Models::Pending("LongTermRewardModel"),
+        Models::Pending("RandomChestModel"),
+        Models::Pending("SuperEliminationModel"),
+        Models::Pending("InfoModel"),
+        Models::Pending("LoginModel"),
+        Models::Pending("DailyTaskModel"),
+        Models::Pending("ExitToRetainModel"),
+        Models::Pending("MainModel"),
+        Models::Pending("PrivacyNoticeModel"),
+        Models::Pending("BalanceModel"),
+        Models::Pending("ProfileModel"),
+        Models::Pending("RedeemModel"),
+        Models::Pending("SettingModel"),
+        Models::Pending("SignInModel"),
+        Models::Pending("SpecialChestModel"),
+        Models::Pending("SpinModel"),
+        Models::Pending("TitleBarModel"),
+    });
+    return table;
+}
+
+ModuleTable<BaseCtrl>& ModuleMgrRegister::CtrlTable() {
+    static Ctrls table({
+        Ctrls::Pending("UserSessionCtrl"),
+        Ctrls::Pending("HeartBeatCtrl"),
+        Ctrls::Pending("InAppCtrl"),
+        Ctrls::Pending("InfoCtrl"),
+        Ctrls::Pending("LoginCtrl"),
+        Ctrls::Pending("StatisticCtrl"),
+        Ctrls::Pending("ChannelMsg_CommonCtrl"),
+        Ctrls::Pending("CommonInitCtrl"),
+        Ctrls::Pending("RWAdCtrl"),
+        Ctrls::Pending("RWCtrl"),
+        Ctrls::Pending("DraventSDKCtrl"),
+        Ctrls::Pending("RwGlobalCtrl"),
+        Ctrls::Pending("RwLoginInfoCtrl"),
+        Ctrls::Pending("RwUIToolCtrl"),
+        Ctrls::Pending("PropLimitCtrl"),
+        Ctrls::Pending("GpCardCtrl"),
+        Ctrls::Pending("RwInviteCtrl"),
+        Ctrls::Pending("PPCardCtrl"),
+        Ctrls::Pending("RwRedeemCtrl"),
+        Ctrls::Pending("BalanceCtrl"),
+    });
+    return table;
+}
+
+ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
+    static UICtrls table({
+        UICtrls::Pending("BrushPropUICtrl"),
+        UICtrls::Pending("EncourageUICtrl"),
+        UICtrls::Pending("GameOverUICtrl"),
+        UICtrls::Pending("GameSettingUICtrl"),
+        UICtrls::Pending("GetPropWindowUICtrl"),
+        UICtrls::Pending("HammerPropUICtrl"),
+        UICtrls::Pending("HelpUICtrl"),
+        UICtrls::Pending("LongTermRewardUICtrl"),
+        UICtrls::Pending("PassRewardUICtrl"),
+        UICtrls::Pending("PropPushUICtrl"),
+        UICtrls::Pending("RandomChestUICtrl"),
+        UICtrls::Pending("SuperEliminationUICtrl"),
+        UICtrls::Pending("TopBarUICtrl"),
+        UICtrls::Pending("GameLoadingUICtrl"),
+        UICtrls::Pending("LoginUICtrl"),
+        UICtrls::Pending("ReconnectUICtrl"),
+        UICtrls::Pending("UpdataUICtrl"),
+        UICtrls::Pending("WaterMaskUICtrl"),
+        UICtrls::Pending("LoadingUICtrl"),
+        UICtrls::Pending("TipsUICtrl"),
+        UICtrls::Pending("CommonMaskUICtrl"),
+        UICtrls::Pending("CommonWindowUICtrl"),
+        UICtrls::Pending("CommonCongratulationUICtrl"),
+        UICtrls::Pending("ConsumeCoinUICtrl"),
+        UICtrls::Pending("ContactUsUICtrl"),
+        UICtrls::Pending("DailyTaskUICtrl"),
+        UICtrls::Pending("ExitToRetainUICtrl"),
+        UICtrls::Pending("GpCardWindowUICtrl"),
+        UICtrls::Pending("InviteUICtrl"),
+        UICtrls::Pending("MainUICtrl"),
+        UICtrls::Pending("PrivacyNoticeUICtrl"),
+        UICtrls::Pending("BalanceUICtrl"),
+        UICtrls::Pending("ProfileUICtrl"),
+        UICtrls::Pending("FeedBackUICtrl"),
+        UICtrls::Pending("FullRateUICtrl"),
+        UICtrls::Pending("RateUsUICtrl"),
+        UICtrls::Pending("GiftWalletUICtrl"),
+        UICtrls::Pending("RedeemLoginUICtrl"),
+        UICtrls::Pending("RedeemUICtrl"),
+        UICtrls::Pending("RewardTransitionUICtrl"),
+        UICtrls::Pending("SettingUICtrl"),
+        UICtrls::Pending("SignInUICtrl"),
+        UICtrls::Pending("SpecialChestUICtrl"),
+        UICtrls::Pending("SpecialOffersUICtrl"),
+        UICtrls::Pending("SpinUICtrl"),
+        UICtrls::Pending("TitleBarUICtrl"),
+    });
+    return table;
+}
+
+void ModuleMgrRegister::AutoRegisterModel() {
+    for (const auto& row : ModelTable().Rows()) {
+        if (row.factory)
+            ModuleMgr::Instance().AddModel(row.name, row.factory());
+    }
+}
+
+void ModuleMgrRegister::AutoRegisterCtrl() {
+    for (const auto& row : CtrlTable().Rows()) {
+        if (row.factory)
+            ModuleMgr::Instance().AddCtrl(row.name, row.factory());
+    }
+}
+
+void ModuleMgrRegister::AutoRegisterUICtrl() {
+    for (const auto& row : UICtrlTable().Rows()) {
+        if (row.factory)
+            ModuleMgr::Instance().AddUICtrl(row.name, row.factory());
+    }
+}

@@ -1,0 +1,227 @@
+#include "tests/support/ProgramHarness.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "app/Program.h"
+#include "app/Settings.h"
+#include "channel/AndroidChannelCBApi.h"
+#include "channel/Channel.h"
+#include "debug/AssistDebugMgr.h"
+#include "framework/app/App.h"
+#include "framework/app/AppConst.h"
+#include "framework/app/AppGlobal.h"
+#include "framework/app/FApplication.h"
+#include "framework/app/PlatformOS.h"
+#include "framework/dispatcher/AppDispatcher.h"
+#include "framework/dispatcher/ChannelDispatcher.h"
+#include "framework/dispatcher/CtrlDispatcher.h"
+#include "framework/dispatcher/GamePlayDispatcher.h"
+#include "framework/dispatcher/MainThreadDispatcher.h"
+#include "framework/dispatcher/ModelDispatcher.h"
+#include "framework/dispatcher/UICtrlDispatcher.h"
+#include "framework/launcher/AppProjectInfo_Frame.h"
+#include "framework/launcher/EngineLauncher.h"
+#include "framework/launcher/LauncherConst.h"
+#include "framework/log/LogUtil.h"
+#include "framework/mgr/GlobalMgr.h"
+#include "framework/module/ModuleMgr.h"
+#include "framework/timer/TickUpdateMgr.h"
+#include "framework/timer/TimerMgr.h"
+#include "platform/engine/Clock.h"
+#include "platform/engine/Debug.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "rewards/config/AdsConfig.h"
+#include "rewards/config/RwConfig.h"
+#include "server/NetConst.h"
+#include "services/camera/ScreenConst.h"
+#include "services/codec/EncryptConst.h"
+#include "services/version/AppInfoConst.h"
+
+namespace support {
+
+namespace {
+
+std::string MakeTempFolder(const char* prefix) {
+    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(prefix) + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    return pattern;
+}
+
+}  // namespace
+
+ProgramHarness::ProgramHarness(ProgramOptions options) {
+    ResetProcessState();
+    engine::Debug::SetConsoleOutput(false);
+    engine::Debug::ClearCaptured();
+    dataDir_ = MakeTempFolder("glimwick-program");
+    std::string error;
+    if (!app::LoadSettings(dataDir_, "", error))
+        throw std::runtime_error(error);
+    for (const auto& [key, value] : options.settings)
+        app::Settings::Current().Set(key, value);
+
+    engine::EngineOptions engineOptions = app::EngineOptionsFor(dataDir_);
+    engineOptions.platform = options.platform;
+    engineOptions.screenWidth = options.screenWidth;
+    engineOptions.screenHeight = options.screenHeight;
+    if (!options.assetFiles.empty())
+        engineOptions.assetsDir = MakeAssetsCopy(options.assetFiles);
+    engine_ = std::make_unique<engine::Engine>(engineOptions);
+    engine::Clock::SetNowUnixMs(options.nowUnixMs);
+    device_ = app::ConnectSimulatedDevice();
+}
+
+ProgramHarness::~ProgramHarness() {
+    if (booted_ && !engine_->HasQuit())
+        Quit();
+    engine_.reset();
+    native::SimulatedDevice::Disconnect();
+    engine::Clock::UseSystemClock();
+    ResetProcessState();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir_, ignored);
+    if (!assetsCopy_.empty())
+        std::filesystem::remove_all(assetsCopy_, ignored);
+    engine::Debug::SetConsoleOutput(true);
+}
+
+std::string ProgramHarness::MakeAssetsCopy(const std::map<std::string, std::string>& files) {
+    assetsCopy_ = MakeTempFolder("glimwick-assets");
+    std::filesystem::copy(app::AssetsDir(), assetsCopy_, std::filesystem::copy_options::recursive);
+    for (const auto& [path, content] : files) {
+        const std::filesystem::path file = std::filesystem::path(assetsCopy_) / path;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
+    }
+    return assetsCopy_;
+}
+
+void ProgramHarness::Boot() {
+    booted_ = true;
+    app::RunLoadHook();
+}
+
+void ProgramHarness::StepFrames(int32_t frames, float dt) {
+    for (int32_t i = 0; i < frames; ++i)
+        engine_->Tick(dt);
+}
+
+void ProgramHarness::StepSeconds(double seconds, float dt) {
+    const double until = engine::Time::UnscaledTimeAsDouble() + seconds - engine::kTimeTolerance;
+    while (engine::Time::UnscaledTimeAsDouble() < until && !engine_->HasQuit())
+        engine_->Tick(dt);
+}
+
+void ProgramHarness::Quit() {
+    engine::Application::Quit();
+    engine_->Tick(kFrameSeconds);
+}
+
+std::vector<std::string> ProgramHarness::Log() const {
+    return engine::Debug::CapturedLines();
+}
+
+bool ProgramHarness::Logged(const std::string& part) const {
+    return LineOf(part) >= 0;
+}
+
+int64_t ProgramHarness::LineOf(const std::string& part, int64_t from) const {
+    const std::vector<std::string> lines = Log();
+    for (size_t i = static_cast<size_t>(from < 0 ? 0 : from); i < lines.size(); ++i) {
+        if (lines[i].find(part) != std::string::npos)
+            return static_cast<int64_t>(i);
+    }
+    return -1;
+}
+
+std::vector<std::string> ProgramHarness::RootNames() const {
+    std::vector<std::string> names;
+    for (engine::GameObject* root : engine::GameObject::RootObjects())
+        names.push_back(root->name());
+    return names;
+}
+
+void ResetProcessState() {
+    if (ModuleMgr::HasInstance()) {
+        ModuleMgr::Instance().DisposeAllModule();
+        ModuleMgr::Instance().Dispose();
+    }
+    if (GlobalMgr::HasInstance() && engine::Engine::Current()) {
+        GlobalMgr::Instance().DisposeAllMgr();
+    }
+    if (GlobalMgr::HasInstance())
+        GlobalMgr::Instance().Dispose();
+
+    FApplication::IsAppQuit = false;
+    SingletonMono<AssistDebugMgr>::IsAppQuit = false;
+    SingletonMono<TickUpdateMgr>::IsAppQuit = false;
+    SingletonMono<TimerMgr>::IsAppQuit = false;
+    SingletonMono<MainThreadDispatcher>::IsAppQuit = false;
+    SingletonMono<ChannelDispatcher>::IsAppQuit = false;
+
+    AppDispatcher::Instance().Clear();
+    CtrlDispatcher::Instance().Clear();
+    GamePlayDispatcher::Instance().Clear();
+    ModelDispatcher::Instance().Clear();
+    UICtrlDispatcher::Instance().Clear();
+
+    AppConst::PackageName.clear();
+    AppConst::IsDebugVersion = true;
+    AppConst::ConfigInternalVersion.clear();
+    AppConst::ConfigServerVersion.clear();
+    AppConst::IsDevelopMode = true;
+    AppConst::IsDebugMode = true;
+    AppConst::IsHotUpdateMode = false;
+    AppConst::FrameRateTimestep = 0;
+    AppConst::IsReleaseApp = false;
+    AppConst::ChannelType = ChannelType::LocalDebug;
+    AppConst::AppVersions.clear();
+    AppGlobal::IsLoginSucceed = false;
+    AppGlobal::IsGameStart = false;
+    AppGlobal::IsShowDisconnectionTips = true;
+    AppInfoConst::ChannelType = ChannelType::LocalDebug;
+
+    AppProjectInfo_Frame::AppName.clear();
+    AppProjectInfo_Frame::PackageName.clear();
+    AppProjectInfo_Frame::AESKey.clear();
+    AppProjectInfo_Frame::AESIVector.clear();
+    AppProjectInfo_Frame::WebSocketUrl.clear();
+    AppProjectInfo_Frame::WebSocketTestUrl.clear();
+    AppProjectInfo_Frame::Domain.clear();
+    AppProjectInfo_Frame::SDKApiPrefix.clear();
+    AppProjectInfo_Frame::BuglyAppIDForAndroid.clear();
+    AppProjectInfo_Frame::BuglyAppIDForiOS.clear();
+    EncryptConst::AES_Key.clear();
+    EncryptConst::AES_IVector.clear();
+    NetConst::WebSocketReleaseUrl.clear();
+    NetConst::WebSocketTestUrl.clear();
+    NetConst::WebSocketUrl.clear();
+    AndroidChannelCBApi::ApiPrefix.clear();
+
+    LauncherConst::IsShowLogsViewerReporter = true;
+    EngineLauncher::EnterAppMainFunc = nullptr;
+    EngineLauncher::Reporter = nullptr;
+    Channel::Dispose();
+    Channel::CurrType = ChannelType::LocalDebug;
+    PlatformOS::Dispose();
+    PlatformOS::CurrType = PlatformOSType::None;
+    App::currApplication = nullptr;
+    App::UserInfo.reset();
+    RwConfig::customConfig.reset();
+    AdsConfig::InterstitialAd_GameBack = "interstitial_game_back";
+    AdsConfig::VideoAd_IndexReward = "INDEX_REWARD";
+    ScreenConst::Reset();
+
+    LogUtil::IsEnableLog = true;
+    LogUtil::SerializeFunc = nullptr;
+    engine::Debug::SetLogEnabled(true);
+    engine::Debug::SetFilterLogType(AppConst::EnabledFilterLogType);
+}
+
+}  // namespace support

@@ -1,0 +1,84 @@
+#pragma once
+// The whole program booted as app/ boots it: a fresh data folder, the settings (the defaults, the environment and
+// the test's overrides), the engine on a simulated clock and the simulated device as the Android side, then the
+// engine's load hook. Tests step frames or seconds and read the log, the object tree and what the device received.
+//
+//   support::ProgramHarness program;           // engine and device ready, nothing started
+//   program.Boot();                            // the load hook: the whole start-up chain
+//   program.StepFrames(3);
+//   EXPECT_TRUE(program.Logged("[Application]StartUpGameMain"));
+//   program.Quit();                            // the quit path, as the engine's end of the application
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/native/SimulatedDevice.h"
+
+namespace support {
+
+struct ProgramOptions {
+    // The platform the program believes it runs on, as app/ sets it.
+    engine::RuntimePlatform platform = engine::RuntimePlatform::Android;
+    int32_t screenWidth = 720;
+    int32_t screenHeight = 1280;
+    // Settings set after the defaults and the environment.
+    std::map<std::string, std::string> settings;
+    // Packaged files replaced for this program: path under the assets root (with extension) -> content. With any,
+    // the program runs on a copy of the assets.
+    std::map<std::string, std::string> assetFiles;
+    // The simulated wall clock at start, in Unix milliseconds.
+    int64_t nowUnixMs = 1'700'000'000'000;
+};
+
+class ProgramHarness {
+public:
+    explicit ProgramHarness(ProgramOptions options = {});
+    // Runs the quit path when the program started and has not quit, then removes the engine, the data folder and
+    // the process-wide state the program left.
+    ~ProgramHarness();
+    ProgramHarness(const ProgramHarness&) = delete;
+    ProgramHarness& operator=(const ProgramHarness&) = delete;
+
+    // The engine's load hook. Its errors reach the caller, as they end start-up.
+    void Boot();
+
+    static constexpr float kFrameSeconds = 1.0f / 60;
+    void StepFrames(int32_t frames, float dt = kFrameSeconds);
+    // Frames of dt until at least `seconds` of unscaled time have passed.
+    void StepSeconds(double seconds, float dt = kFrameSeconds);
+    // Asks the engine to end the application and runs the frame that ends it.
+    void Quit();
+
+    // Every log line since the harness was made, in order.
+    std::vector<std::string> Log() const;
+    bool Logged(const std::string& part) const;
+    // The position of the first line containing `part` at or after `from`; -1 when there is none.
+    int64_t LineOf(const std::string& part, int64_t from = 0) const;
+
+    // The names of the root objects in their order.
+    std::vector<std::string> RootNames() const;
+
+    engine::Engine& Engine() { return *engine_; }
+    native::SimulatedDevice& Device() { return *device_; }
+    const std::string& DataDir() const { return dataDir_; }
+    bool Booted() const { return booted_; }
+
+private:
+    std::string MakeAssetsCopy(const std::map<std::string, std::string>& files);
+
+    std::string dataDir_;
+    std::string assetsCopy_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::shared_ptr<native::SimulatedDevice> device_;
+    bool booted_ = false;
+};
+
+// Puts back the process-wide state a program changes (switches, written constants, quit flags, managers and
+// modules, dispatcher listeners), as a new process would have it.
+void ResetProcessState();
+
+}  // namespace support

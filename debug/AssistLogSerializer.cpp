@@ -18,11 +18,16 @@ std::string WriteCString(const std::any& obj) {
 
 std::unordered_map<std::type_index, AssistLogSerializer::Writer>& AssistLogSerializer::Writers() {
     static std::unordered_map<std::type_index, Writer> writers{
-        {typeid(std::string), &Write<std::string>}, {typeid(const char*), &WriteCString},
-        {typeid(bool), &Write<bool>},               {typeid(int32_t), &Write<int32_t>},
-        {typeid(int64_t), &Write<int64_t>},         {typeid(uint32_t), &Write<uint32_t>},
-        {typeid(uint64_t), &Write<uint64_t>},       {typeid(float), &Write<float>},
-        {typeid(double), &Write<double>},           {typeid(Json), &Write<Json>},
+        {typeid(std::string), &Write<std::string>},
+        {typeid(const char*), &WriteCString},
+        {typeid(bool), &Write<bool>},
+        {typeid(int32_t), &Write<int32_t>},
+        {typeid(int64_t), &Write<int64_t>},
+        {typeid(uint32_t), &Write<uint32_t>},
+        {typeid(uint64_t), &Write<uint64_t>},
+        {typeid(float), &Write<float>},
+        {typeid(double), &Write<double>},
+        {typeid(Json), &Write<Json>},
     };
     return writers;
 }

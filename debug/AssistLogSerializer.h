@@ -20,9 +20,8 @@ public:
     template <typename T>
     static void Register() {
         Add(typeid(T), [](const std::any& obj) { return SerializeUtil::ToJson(std::any_cast<const T&>(obj)); });
-        Add(typeid(std::shared_ptr<T>), [](const std::any& obj) {
-            return SerializeUtil::ToJson(std::any_cast<const std::shared_ptr<T>&>(obj));
-        });
+        Add(typeid(std::shared_ptr<T>),
+            [](const std::any& obj) { return SerializeUtil::ToJson(std::any_cast<const std::shared_ptr<T>&>(obj)); });
     }
 
 private:

@@ -5,8 +5,8 @@
 class WaitTimeActionClass {
 public:
     WaitTimeActionClass() = default;
-    WaitTimeActionClass(float funcTime, std::function<void()> func) : funcTime(funcTime), func(std::move(func)) {}
+    WaitTimeActionClass(float waitTime, std::function<void()> action) : waitTime(waitTime), action(std::move(action)) {}
 
-    float funcTime = 0;
-    std::function<void()> func;
+    float waitTime = 0;
+    std::function<void()> action;
 };

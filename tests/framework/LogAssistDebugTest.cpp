@@ -57,8 +57,8 @@ TEST_F(LogAssistDebugTest, InitSwitchesInfoLoggingInstallsTheJsonWriterAndLogsTh
         EXPECT_EQ(LogUtil::IsEnableLog, enabled);
         ASSERT_TRUE(LogUtil::SerializeFunc);
         EXPECT_EQ(LogUtil::SerializeFunc(std::any(std::string("a"))), "\"a\"");
-        EXPECT_EQ(Lines(engine::LogType::Log), enabled ? std::vector<std::string>{deviceLine}
-                                                        : std::vector<std::string>{});
+        EXPECT_EQ(Lines(engine::LogType::Log),
+                  enabled ? std::vector<std::string>{deviceLine} : std::vector<std::string>{});
     }
 }
 

@@ -2,8 +2,11 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -247,6 +250,47 @@ TEST_F(LogMgrTest, LinesAfterDisposeAreNotWrittenAndARestartStartsAFreshFolder) 
               (std::vector<std::string>{"2024-05-17 09.42.03_Received.log", "2024-05-17 09.42.03_Unhandled.log"}));
     LogUtil::Log("[A]again");
     EXPECT_EQ(ReadFile(LogDir() + "2024-05-17 09.42.03_Received.log"), "[09:42:03] [INFO] (Log): [A]again\n");
+}
+
+// Emptying the folder at start must never reach anything but the data folder's own "Log/": without a usable
+// (absolute, non-root) data folder nothing is deleted or created and the refusal is logged.
+TEST(LogMgrFolderTest, WithoutAnAbsoluteDataFolderNothingIsTouched) {
+    engine::Debug::SetConsoleOutput(false);
+    const std::string relative = "glimwick-log-relative-" + std::to_string(::getpid());
+    struct Case {
+        const char* name;
+        std::string dataDir;  // empty: no engine
+    } cases[] = {{"no engine", ""}, {"relative", relative}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<engine::Engine> theEngine;
+        if (!c.dataDir.empty()) {
+            engine::EngineOptions options;
+            options.dataDir = c.dataDir;
+            theEngine = std::make_unique<engine::Engine>(options);
+            fs::create_directories(c.dataDir + "/Log");
+            std::ofstream(c.dataDir + "/Log/kept.txt") << "kept";
+        }
+        engine::Debug::ClearCaptured();
+        AppConst::IsDebugVersion = true;
+        EXPECT_EQ(LogMgr::LogDir(), "");
+        LogMgr::Instance().Init();
+        std::vector<std::string> errors;
+        for (const auto& entry : engine::Debug::Captured()) {
+            if (entry.type == LogType::Error)
+                errors.push_back(entry.condition);
+        }
+        EXPECT_EQ(errors, std::vector<std::string>{"[LogMgr]Init The data folder is not usable for log files: \"" +
+                                                   c.dataDir + "\""});
+        EXPECT_TRUE(LogMgr::Instance().LogFilePath().empty());
+        if (!c.dataDir.empty()) {
+            EXPECT_EQ(FileNames(c.dataDir + "/Log"), std::vector<std::string>{"kept.txt"});
+        }
+        LogMgr::Instance().Dispose();
+        theEngine.reset();
+        std::error_code ignored;
+        fs::remove_all(relative, ignored);
+    }
 }
 
 // Entries from several threads never interleave: every line of the file is one whole entry.

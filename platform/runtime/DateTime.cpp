@@ -7,6 +7,7 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Exceptions.h"
+#include "platform/runtime/Ascii.h"
 
 namespace runtime {
 
@@ -206,22 +207,6 @@ size_t ReadQuoted(std::string_view pattern, size_t i, std::string& literal) {
     throw FormatException(kBadPattern);
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'a' && x <= 'z')
-            x = static_cast<char>(x - 32);
-        if (y >= 'a' && y <= 'z')
-            y = static_cast<char>(y - 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 // Fields gathered by ParseExact.
 struct ParsedFields {
     int year = -1, month = -1, day = -1, hour = 0, minute = 0, second = 0;
@@ -263,7 +248,7 @@ public:
         size_t bestLength = 0;
         for (int k = 0; k < count; ++k) {
             const std::string_view name = names[k];
-            if (name.size() > bestLength && EqualsIgnoreCase(text_.substr(pos_, name.size()), name)) {
+            if (name.size() > bestLength && EqualsIgnoreCaseAscii(text_.substr(pos_, name.size()), name)) {
                 best = k;
                 bestLength = name.size();
             }

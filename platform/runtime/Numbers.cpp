@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/NumberFormatter.h"
+#include "platform/runtime/Ascii.h"
 
 namespace runtime {
 
@@ -26,22 +27,6 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        char x = a[i];
-        char y = b[i];
-        if (x >= 'A' && x <= 'Z')
-            x = static_cast<char>(x + 32);
-        if (y >= 'A' && y <= 'Z')
-            y = static_cast<char>(y + 32);
-        if (x != y)
-            return false;
-    }
-    return true;
-}
-
 // Checks the floating-point grammar, then reads the digits without sign and group separators.
 template <typename F>
 bool ParseFloating(std::string_view text, F& value) {
@@ -52,11 +37,11 @@ bool ParseFloating(std::string_view text, F& value) {
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    if (EqualsIgnoreCase(text, "Infinity")) {
+    if (EqualsIgnoreCaseAscii(text, "Infinity")) {
         value = negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
         return true;
     }
-    if (EqualsIgnoreCase(text, "NaN")) {
+    if (EqualsIgnoreCaseAscii(text, "NaN")) {
         value = std::numeric_limits<F>::quiet_NaN();
         return true;
     }
@@ -168,11 +153,11 @@ bool TryParse(std::string_view text, float& value) {
 bool TryParse(std::string_view text, bool& value) {
     text = TrimBlanks(text);
     value = false;
-    if (EqualsIgnoreCase(text, "True")) {
+    if (EqualsIgnoreCaseAscii(text, "True")) {
         value = true;
         return true;
     }
-    return EqualsIgnoreCase(text, "False");
+    return EqualsIgnoreCaseAscii(text, "False");
 }
 
 }  // namespace runtime

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <ctime>
 
+#include "platform/runtime/Ascii.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Exceptions.h"
-#include "platform/runtime/Ascii.h"
 
 namespace runtime {
 

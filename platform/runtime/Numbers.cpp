@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/runtime/Ascii.h"
 #include "platform/runtime/Exceptions.h"
 #include "platform/runtime/NumberFormatter.h"
-#include "platform/runtime/Ascii.h"
 
 namespace runtime {
 

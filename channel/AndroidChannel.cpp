@@ -19,7 +19,15 @@ JavaValue Text(const std::string& text) {
 
 }  // namespace
 
-AndroidChannel::AndroidChannel() : className(AppConst::AndroidSDKClassName) {}
+AndroidChannel::AndroidChannel() : className(AppConst::AndroidSDKClassName), apiPrefix(AppProjectInfo::SDKApiPrefix) {}
+
+std::string AndroidChannel::MethodName(const std::string& apiFunc) const {
+    return runtime::Format("{0}_{1}", apiPrefix, apiFunc);
+}
+
+void AndroidChannel::CallVoidApi(const std::string& apiFunc, const JavaArgs& args) {
+    androidObject.Call(MethodName(apiFunc), args);
+}
 
 void AndroidChannel::Init(engine::GameObject* go) {
     BaseChannel::Init(go);

@@ -15,8 +15,18 @@ public:
     std::string className;
     native::JavaObject androidClass;
     native::JavaObject androidObject;
+    // The product word that begins the activity's method names.
+    std::string apiPrefix;
 
     AndroidChannel();
+
+    // "<apiPrefix>_<apiFunc>" called on the channel's own androidObject, bypassing the callback component, which
+    // every operation below goes through. Off the device there is no object: runtime::NullReferenceException.
+    void CallVoidApi(const std::string& apiFunc, const native::JavaArgs& args = {});
+    template <typename T>
+    T CallReturnApi(const std::string& apiFunc, const native::JavaArgs& args = {}) {
+        return androidObject.Call<T>(MethodName(apiFunc), args);
+    }
 
     void Init(engine::GameObject* apiGo) override;
     std::string lang() override;
@@ -98,6 +108,7 @@ public:
     void rate() override;
 
 protected:
+    std::string MethodName(const std::string& apiFunc) const;
     void CallVoid(const std::string& apiFunc, const native::JavaArgs& args = {});
     template <typename T>
     T CallReturn(const std::string& apiFunc, const native::JavaArgs& args = {}) {

@@ -6,7 +6,6 @@
 
 #include "channel/BaseChannel.h"
 #include "channel/Channel.h"
-#include "framework/app/AppConst.h"
 #include "framework/dispatcher/ChannelDispatcher.h"
 #include "framework/log/LogUtil.h"
 #include "platform/engine/Application.h"
@@ -61,7 +60,7 @@ void AndroidChannelCBApi::RegisterEntries() {
 }
 
 void AndroidChannelCBApi::Awake() {
-    className = AppConst::AndroidSDKClassName;
+    className = native::AndroidPlayer::ClassName;
     if (engine::Application::platform() != engine::RuntimePlatform::Android)
         return;
     androidClass = native::JavaClass(className);

@@ -9,13 +9,14 @@
 // error and posts nothing. The entries only log, read the network state and post, so any thread may call them.
 #include <string>
 
+#include "framework/launcher/AppProjectInfo.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/native/JavaObject.h"
 
 class AndroidChannelCBApi : public engine::Behaviour {
 public:
-    // The product word that begins every native channel method name; written by the start-up chain.
-    static inline std::string ApiPrefix;
+    // The product word that begins every native channel method name; the start-up chain writes it again.
+    static inline std::string ApiPrefix = AppProjectInfo::SDKApiPrefix;
 
     // The engine's Android player class, and the current activity read from its static field; bound when the
     // component wakes on Android, null elsewhere.

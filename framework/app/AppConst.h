@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/launcher/AppProjectInfo_Frame.h"
+#include "platform/engine/Debug.h"
 #include "platform/native/AndroidPlayer.h"
 #include "platform/runtime/DateTime.h"
 #include "services/version/ChannelType.h"
@@ -20,7 +22,7 @@ public:
     static constexpr bool IsShowNetDebugLog = false;
     static constexpr bool IsShowNetProtoDebugLog = true;
     // The engine log filter: 7 lets every kind of line through.
-    static constexpr int32_t EnabledFilterLogType = 7;
+    static constexpr engine::LogType EnabledFilterLogType = static_cast<engine::LogType>(7);
     static constexpr bool IsRunInBG = true;
     // Never sleep.
     static constexpr int32_t SleepTimeoutMode = -1;
@@ -35,8 +37,9 @@ public:
     static constexpr float FrameRate30Timestep = 1.0f / 30;
     static constexpr const char* ABExtName = ".bytes";
 
-    // The product's package id, written by the start-up chain.
-    static inline std::string PackageName;
+    // The product's package id: the framework's copy (empty until the start-up chain runs), then the product's
+    // value written by the chain.
+    static inline std::string PackageName = AppProjectInfo_Frame::PackageName;
     // Whether this is a debug version: true until the platform channel is installed, then the channel's answer.
     // Debug log files are written while it is set.
     static inline bool IsDebugVersion = true;

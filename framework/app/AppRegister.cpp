@@ -14,6 +14,8 @@ void AppRegister::Register() {
     CustomRegister();
 }
 
+void AppRegister::RegisterCustomCommonPackage() {}
+
 void AppRegister::CustomRegister() {
     for (const RegisterStep& step : CustomRegisterSteps()) {
         if (step.run)

@@ -14,6 +14,8 @@ public:
     // CustomRegister.
     static void Register();
     static void CustomRegister();
+    // A product's own common UI packages; this game has none, and CustomRegister does not call it.
+    static void RegisterCustomCommonPackage();
 
     static const std::vector<RegisterStep>& CustomRegisterSteps();
 };

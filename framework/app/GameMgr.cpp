@@ -25,3 +25,7 @@ void GameMgr::EnterMain() {
     LogUtil::Log("[GameMgr]EnterMain");
     SceneMgr::Instance().SwitchScene(SceneMgr::DefaultMainSceneIdx, std::any());
 }
+
+void GameMgr::AddListener() {}
+
+void GameMgr::RemoveListener() {}

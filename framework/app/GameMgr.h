@@ -10,4 +10,7 @@ public:
     void InitialMain();
     // The switch to scene 0, at the end of a restart.
     void EnterMain();
+    // The manager hears no message: both steps are empty.
+    void AddListener();
+    void RemoveListener();
 };

@@ -73,7 +73,7 @@ void ProjectApplication::InitDefine() {
 
 void ProjectApplication::InitAppSetting() {
     engine::Debug::SetLogEnabled(AppConst::IsEnabledEngineDebugLog);
-    engine::Debug::SetFilterLogType(AppConst::EnabledFilterLogType);
+    engine::Debug::SetFilterLogType(static_cast<int32_t>(AppConst::EnabledFilterLogType));
     engine::Application::SetRunInBackground(AppConst::IsRunInBG);
     engine::Screen::SetSleepTimeout(AppConst::SleepTimeoutMode);
     engine::QualitySettings::SetVSyncCount(0);
@@ -87,6 +87,10 @@ void ProjectApplication::InitSettingMode() {
     InitHDMode();
     InitHFRMode();
 }
+
+void ProjectApplication::InitPreSetting() {}
+
+void ProjectApplication::InitProfilerSetting() {}
 
 void ProjectApplication::InitHDMode() {
     isHDMode = PrefsUtil::ReadBool(HDModeKey, true);

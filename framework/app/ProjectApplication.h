@@ -20,6 +20,9 @@ public:
     void InitDefine();
     void InitAppSetting();
     void InitSettingMode();
+    // Hooks for settings before the engine settings and for the engine profiler; this game uses neither.
+    void InitPreSetting();
+    void InitProfilerSetting();
     void InitHDMode();
     void InitHFRMode();
     void InitPlugin();

@@ -21,3 +21,5 @@ void MainLauncher::InvokeAppMain() {
                                               AppMainMethodName);
     entry();
 }
+
+void MainLauncher::ScreenOrientationSetting() {}

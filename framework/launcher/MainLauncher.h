@@ -14,4 +14,6 @@ public:
     // Finds the main entry by its type and method names and calls it; runtime::NullReferenceException when the
     // build lacks it.
     static void InvokeAppMain();
+    // Where a product would fix its screen orientation before start-up; this one keeps the engine's.
+    static void ScreenOrientationSetting();
 };

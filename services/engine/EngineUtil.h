@@ -67,6 +67,10 @@ public:
     static engine::SpriteRenderer* CreateSpriteGameObject(const std::shared_ptr<const engine::Sprite>& sprite,
                                                           int32_t sortOrder);
 
+    // Nothing is needed to make an asset-bundle object's shaders work here, so this does nothing.
+    template <typename T>
+    static void AddFixABShader(engine::GameObject*) {}
+
     // Ends the application at once.
     [[noreturn]] static void ForceCrash();
 };

@@ -29,6 +29,7 @@
 #include "server/NetConst.h"
 #include "services/camera/ScreenConst.h"
 #include "services/time/DateTimeMgr.h"
+#include "services/version/VersionMgr.h"
 #include "tests/app/StartupFixture.h"
 #include "ui/extensions/ColorConst.h"
 
@@ -99,6 +100,10 @@ TEST_F(StartupTest, EnableAppliesTheEngineSettingsAndInstallsTheChannelBeforeThe
         EXPECT_EQ(LogMgr::Instance().LogFilePath().empty(), !c.debugChannel);
         EXPECT_EQ(AppConst::ChannelType, c.channelType);
         EXPECT_EQ(NetConst::WebSocketUrl, c.debugChannel ? NetConst::WebSocketTestUrl : NetConst::WebSocketReleaseUrl);
+        EXPECT_EQ(NetConst::AssetsWebUrl,
+                  c.debugChannel ? "https://127.0.0.1:8443/assets/debug/" : "https://127.0.0.1:8443/assets/release/");
+        EXPECT_EQ(AppConst::IsReleaseApp, VersionMgr::Instance().IsRelease());
+        EXPECT_EQ(AppConst::AppVersions, VersionMgr::Instance().AppVersions());
 
         const int64_t enable = program->LineOf("[Application]Enable");
         const int64_t start = program->LineOf("[GlobalMgr]StartUp Start", enable);
@@ -110,6 +115,26 @@ TEST_F(StartupTest, EnableAppliesTheEngineSettingsAndInstallsTheChannelBeforeThe
         EXPECT_GT(game, end);
         EXPECT_GT(program->LineOf("[GameMgr]InitialMain", game), game);
         program.reset();
+    }
+}
+
+TEST_F(StartupTest, TheLateConstantsPickTheServerAddressesByChannelType) {
+    struct Case {
+        ChannelType channelType;
+        bool release;
+        const char* assets;
+    };
+    support::ProgramOptions options;
+    options.settings = {{"ServerHost", "play.example.org:9443"}, {"AssetHost", "cdn.example.org"}};
+    Start(options);
+    for (const Case& c : {Case{ChannelType::LocalDebug, false, "https://cdn.example.org/assets/debug/"},
+                          Case{ChannelType::NetCheck, true, "https://cdn.example.org/assets/check/"},
+                          Case{ChannelType::NetRelease, true, "https://cdn.example.org/assets/release/"}}) {
+        AppConst::ChannelType = c.channelType;
+        NetConst::AfterInit();
+        EXPECT_EQ(NetConst::WebSocketUrl,
+                  c.release ? "wss://play.example.org:9443/8006/" : "wss://play.example.org:9443/8056/");
+        EXPECT_EQ(NetConst::AssetsWebUrl, c.assets);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/native/SimulatedDevice.h"
 #include "services/version/AppInfoConst.h"
+#include "tests/support/LogCapture.h"
 
 namespace channel_test {
 
@@ -63,13 +64,7 @@ protected:
         }
     }
 
-    static bool Logged(const std::string& part) {
-        for (const std::string& line : engine::Debug::CapturedLines()) {
-            if (line.find(part) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
+    static bool Logged(const std::string& part) { return support::CapturedContains(part); }
 
     std::vector<Delivered> delivered;
     std::unique_ptr<engine::Engine> engine;

@@ -47,6 +47,19 @@ TEST_F(DefaultChannelTest, FixedDeviceFacts) {
     EXPECT_TRUE(device->Calls().empty());
 }
 
+// Off the device the channel reports a debug build, so it installs as LocalDebug with the debug constants.
+TEST_F(DefaultChannelTest, ItInstallsAsLocalDebug) {
+    Channel::CurrType = ChannelType::NetRelease;
+    AppInfoConst::ChannelType = ChannelType::NetRelease;
+    AppConst::IsDebugVersion = false;
+    Channel::Init(std::make_shared<BaseChannel>());
+    EXPECT_EQ(Channel::GetChannelDesc(), "Base");
+    EXPECT_EQ(Channel::CurrType, ChannelType::LocalDebug);
+    EXPECT_EQ(AppInfoConst::ChannelType, ChannelType::LocalDebug);
+    EXPECT_TRUE(AppConst::IsDebugVersion);
+    EXPECT_TRUE(device->Calls().empty());
+}
+
 TEST_F(DefaultChannelTest, TheAdvertisingIdIsMadeOnceAndKept) {
     ASSERT_FALSE(PrefsUtil::HasKey("Channel_newAidTest"));
     const std::string first = channel->aid();

@@ -5,6 +5,7 @@
 
 #include "ModuleTestSupport.h"
 #include "platform/runtime/Exceptions.h"
+#include "tests/support/LogCapture.h"
 
 namespace module_test {
 namespace {
@@ -107,7 +108,7 @@ TEST_F(ModuleRegistryTest, LookupsFindTheRegisteredModuleOrLogTheMissingName) {
     EXPECT_EQ(mgr.GetModel<ProbeModel>("MainModel"), eighth);
     auto twentieth = std::next(mgr.ctrlDict.begin(), 19)->second;
     EXPECT_EQ(mgr.GetCtrl("BalanceCtrl"), twentieth);
-    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(support::ErrorLines().empty());
 
     // Window controllers live in their own table and are not found by name.
     EXPECT_EQ(mgr.uiCtrlDict.size(), 1u);
@@ -115,8 +116,8 @@ TEST_F(ModuleRegistryTest, LookupsFindTheRegisteredModuleOrLogTheMissingName) {
     EXPECT_EQ(mgr.GetModel("NoSuchModel"), nullptr);
     // A module of another type than asked for is nothing too.
     EXPECT_EQ(mgr.GetCtrl<ProbeUICtrl>("BalanceCtrl"), nullptr);
-    EXPECT_THAT(Errors(), ElementsAre("[ModuleManager]No Have This Ctrl LoadingUICtrl",
-                                      "[ModuleManager]No Have This Model NoSuchModel"));
+    EXPECT_THAT(support::ErrorLines(), ElementsAre("[ModuleManager]No Have This Ctrl LoadingUICtrl",
+                                                   "[ModuleManager]No Have This Model NoSuchModel"));
 }
 
 TEST_F(ModuleRegistryTest, DisposeAllModuleGoesModelsCtrlsUICtrlsAndRemovesTheirListeners) {
@@ -178,7 +179,7 @@ TEST_F(ModuleRegistryTest, ResetPutsAModelsListenersBehindEveryoneElse) {
                 ElementsAre("InfoCtrl", "InfoModel", "LoginModel"));
 
     mgr.ResetModel("SpinModel");
-    EXPECT_THAT(Errors(), ElementsAre("[ModuleManager]No Have This Model SpinModel"));
+    EXPECT_THAT(support::ErrorLines(), ElementsAre("[ModuleManager]No Have This Model SpinModel"));
 }
 
 TEST_F(ModuleRegistryTest, ASecondModuleUnderANameTakesTheEntryAndTheFirstKeepsListening) {

@@ -162,15 +162,6 @@ protected:
         action();
         return Journal();
     }
-
-    static std::vector<std::string> Errors() {
-        std::vector<std::string> lines;
-        for (const auto& entry : engine::Debug::Captured()) {
-            if (entry.type == engine::LogType::Error)
-                lines.push_back(entry.condition);
-        }
-        return lines;
-    }
 };
 
 }  // namespace module_test

@@ -8,6 +8,7 @@
 #include "platform/engine/SendMessage.h"
 #include "platform/native/SendMessage.h"
 #include "platform/native/SimulatedDevice.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -38,14 +39,6 @@ protected:
         engine::Debug::SetConsoleOutput(true);
     }
 
-    static bool Logged(const std::string& part) {
-        for (const std::string& line : engine::Debug::CapturedLines()) {
-            if (line.find(part) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-
     std::unique_ptr<engine::Engine> engine;
     engine::GameObject* target = nullptr;
     Receiver* first = nullptr;
@@ -61,7 +54,7 @@ TEST_F(SendMessageTest, EveryComponentThatReceivesTheNameIsCalled) {
 
 TEST_F(SendMessageTest, AMessageNobodyReceivesIsAnError) {
     EXPECT_EQ(engine::SendMessage(target, "onNothing", "x"), 0);
-    EXPECT_TRUE(Logged("SendMessage onNothing has no receiver!"));
+    EXPECT_TRUE(support::CapturedContains("SendMessage onNothing has no receiver!"));
     EXPECT_EQ(engine::SendMessage(nullptr, "onText", "x"), 0);
 }
 
@@ -73,7 +66,7 @@ TEST_F(SendMessageTest, TheAndroidSidesMessagesWaitForTheMainThreadsNextTurn) {
 
     native::SendMessage("[Missing]", "onText", "x");
     engine->Tick(0.02f);
-    EXPECT_TRUE(Logged("SendMessage: object [Missing] not found!"));
+    EXPECT_TRUE(support::CapturedContains("SendMessage: object [Missing] not found!"));
 }
 
 TEST_F(SendMessageTest, TheDeviceSendsAndRecordsCallbacks) {

@@ -4,10 +4,12 @@
 #include "EngineUtilTestSupport.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/runtime/Exceptions.h"
+#include "services/engine/AnimUtil.h"
 #include "services/engine/EngineUtil.h"
 #include "services/engine/GameObjectChainExtend.h"
 #include "services/engine/GameObjectExtend.h"
 #include "services/engine/PersistentObjectUtil.h"
+#include "tests/support/LogCapture.h"
 
 namespace engine_util_test {
 namespace {
@@ -30,7 +32,7 @@ TEST_F(EngineUtilTest, DestroySkipsMissingAndDestroyedObjects) {
     EngineUtil::Destroy(go);
     EngineUtil::Destroy(go, 1.0f);
     EngineUtil::Destroy(nullptr);
-    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(support::ErrorLines().empty());
 
     engine::GameObject* later = Make("Later");
     EngineUtil::Destroy(later, 0.5f);
@@ -146,7 +148,7 @@ TEST_F(EngineUtilTest, GameObjectExtendMovesLayersAndChildren) {
     EXPECT_EQ(hidden->layer(), 0);
     GameObjectChainExtend::Layer(parent, "NoSuchLayer");
     EXPECT_EQ(parent->layer(), 5);
-    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(support::ErrorLines().size(), 1u);
 
     GameObjectExtend::DestroyAllChild(parent);
     EXPECT_EQ(parent->transform()->childCount(), 0);
@@ -180,6 +182,24 @@ TEST_F(EngineUtilTest, PersistentObjectsMarkTheirRoot) {
     PersistentObjectUtil::SetDontDestroyOnLoad(other);
     EXPECT_TRUE(other->IsDontDestroyOnLoad());
     PersistentObjectUtil::SetDontDestroyOnLoad(static_cast<engine::GameObject*>(nullptr));
+}
+
+// Each step rounds to single precision: 7 frames at a rate of 3 give 2.33333373f, where one product in double
+// precision would give 2.33333349f.
+TEST(AnimUtilTest, KeyFrameSecondsInSinglePrecision) {
+    struct Case {
+        int32_t keyFrame;
+        float animRate;
+        float seconds;
+    };
+    for (const Case& c : {Case{0, 2.0f, 0.0f}, Case{1, 1.0f, 1.0f}, Case{7, 3.0f, 2.333333730697632f},
+                          Case{13, 0.7f, 18.571428298950195f}}) {
+        SCOPED_TRACE(c.keyFrame);
+        EXPECT_EQ(AnimUtil::GetAnimTimeByAnimFrame(c.keyFrame, c.animRate), c.seconds);
+    }
+    EXPECT_EQ(AnimUtil::defaultLayer, 0);
+    EXPECT_EQ(AnimUtil::defaultIdx, 0);
+    EXPECT_EQ(AnimUtil::defaultNormalizedTime, 0.0f);
 }
 
 }  // namespace

@@ -28,15 +28,6 @@ protected:
         return engine::GameObject::Create(name, parent);
     }
 
-    static std::vector<std::string> Errors() {
-        std::vector<std::string> lines;
-        for (const auto& entry : engine::Debug::Captured()) {
-            if (entry.type == engine::LogType::Error)
-                lines.push_back(entry.condition);
-        }
-        return lines;
-    }
-
     std::unique_ptr<engine::Engine> theEngine;
 };
 

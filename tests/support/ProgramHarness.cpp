@@ -202,6 +202,7 @@ void ResetProcessState() {
     NetConst::WebSocketReleaseUrl.clear();
     NetConst::WebSocketTestUrl.clear();
     NetConst::WebSocketUrl.clear();
+    NetConst::AssetsWebUrl.clear();
     AndroidChannelCBApi::ApiPrefix.clear();
 
     LauncherConst::IsShowLogsViewerReporter = true;
@@ -221,7 +222,7 @@ void ResetProcessState() {
     LogUtil::IsEnableLog = true;
     LogUtil::SerializeFunc = nullptr;
     engine::Debug::SetLogEnabled(true);
-    engine::Debug::SetFilterLogType(AppConst::EnabledFilterLogType);
+    engine::Debug::SetFilterLogType(static_cast<int32_t>(AppConst::EnabledFilterLogType));
 }
 
 }  // namespace support

@@ -11,9 +11,15 @@ namespace {
 // Every key with its compiled-in default. Keep the README's table in step with this one.
 const std::map<std::string, std::string>& Defaults() {
     static const std::map<std::string, std::string> defaults = {
-        {"AESKey", "Qw7rTb3mNx8pLc2v"},         {"AssetHost", "127.0.0.1:8443"},    {"AESIVector", "Hd4sWq9zRk1yVf6g"},
-        {"BuglyAppIDForAndroid", "4be07c13fa"}, {"BuglyAppIDForiOS", "4be07c13fa"}, {"DeviceLanguage", "en"},
-        {"ServerHost", "127.0.0.1:8443"},
+        // clang-format off
+        {"AESKey",               "Qw7rTb3mNx8pLc2v"},
+        {"AESIVector",           "Hd4sWq9zRk1yVf6g"},
+        {"AssetHost",            "127.0.0.1:8443"},
+        {"BuglyAppIDForAndroid", "4be07c13fa"},
+        {"BuglyAppIDForiOS",     "4be07c13fa"},
+        {"DeviceLanguage",       "en"},
+        {"ServerHost",           "127.0.0.1:8443"},
+        // clang-format on
     };
     return defaults;
 }

@@ -137,6 +137,8 @@ private:
     void DestroyObject(Object* object);
     void DestroyGameObjectTree(GameObject* go);
     void DestroyComponent(Component* component, bool freeNow);
+    // Disable and destroy steps of one behaviour, then it leaves the update lists.
+    void DestroyBehaviour(Behaviour* b);
     void ScheduleDestroy(Object* object, float delay);
     void ReleaseDestroyed();
     void DestroyEverything();

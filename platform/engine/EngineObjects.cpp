@@ -97,16 +97,8 @@ void Engine::Activate(GameObject* go) {
     go->activeInHierarchy_ = true;
     for (size_t i = 0; i < go->components_.size() && go->activeInHierarchy_; ++i) {
         auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-        if (!b || b->IsDestroyed())
-            continue;
-        if (!b->awoken_) {
-            b->awoken_ = true;
-            Step([&] { b->Awake(); });
-        }
-        if (b->enabled_ && !b->running_ && !b->IsDestroyed() && go->activeInHierarchy_) {
-            b->running_ = true;
-            Step([&] { b->OnEnable(); });
-        }
+        if (b && !b->IsDestroyed())
+            EnableBehaviour(b);
     }
     std::vector<Transform*> children = go->transform_->children_;
     for (Transform* child : children) {
@@ -122,13 +114,10 @@ void Engine::Deactivate(GameObject* go) {
     go->activeInHierarchy_ = false;
     for (size_t i = 0; i < go->components_.size() && !go->activeInHierarchy_; ++i) {
         auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-        if (!b || b->IsDestroyed())
-            continue;
-        if (b->running_) {
-            b->running_ = false;
-            Step([&] { b->OnDisable(); });
+        if (b && !b->IsDestroyed()) {
+            DisableBehaviour(b);
+            routines_->StopAllOf(b);
         }
-        routines_->StopAllOf(b);
     }
     std::vector<Transform*> children = go->transform_->children_;
     for (Transform* child : children) {
@@ -195,20 +184,8 @@ void Engine::DestroyGameObjectTree(GameObject* root) {
         go->activeInHierarchy_ = false;
         for (size_t i = 0; i < go->components_.size(); ++i) {
             auto* b = dynamic_cast<Behaviour*>(go->components_[i].get());
-            if (!b || b->IsDestroyed())
-                continue;
-            if (b->running_) {
-                b->running_ = false;
-                Step([&] { b->OnDisable(); });
-            }
-            routines_->StopAllOf(b);
-            if (b->awoken_)
-                Step([&] { b->OnDestroy(); });
-            routines_->StopAllOf(b);
-            behaviours_[b->engineIndex_] = nullptr;
-            if (!b->started_)
-                pendingStarts_--;
-            behavioursDirty_ = true;
+            if (b && !b->IsDestroyed())
+                DestroyBehaviour(b);
         }
         for (auto& c : go->components_)
             c->control_->destroyed = true;
@@ -219,23 +196,24 @@ void Engine::DestroyGameObjectTree(GameObject* root) {
     root->transform_->parent_ = nullptr;
 }
 
+void Engine::DestroyBehaviour(Behaviour* b) {
+    DisableBehaviour(b);
+    routines_->StopAllOf(b);
+    if (b->awoken_)
+        Step([&] { b->OnDestroy(); });
+    // OnDestroy may have started a routine on the dying behaviour.
+    routines_->StopAllOf(b);
+    behaviours_[b->engineIndex_] = nullptr;
+    if (!b->started_)
+        pendingStarts_--;
+    behavioursDirty_ = true;
+}
+
 void Engine::DestroyComponent(Component* c, bool freeNow) {
     auto* b = dynamic_cast<Behaviour*>(c);
     c->control_->destroyed = true;
-    if (b) {
-        if (b->running_) {
-            b->running_ = false;
-            Step([&] { b->OnDisable(); });
-        }
-        routines_->StopAllOf(b);
-        if (b->awoken_)
-            Step([&] { b->OnDestroy(); });
-        routines_->StopAllOf(b);
-        behaviours_[b->engineIndex_] = nullptr;
-        if (!b->started_)
-            pendingStarts_--;
-        behavioursDirty_ = true;
-    }
+    if (b)
+        DestroyBehaviour(b);
     if (freeNow) {
         auto& list = c->gameObject_->components_;
         auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });

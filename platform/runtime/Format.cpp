@@ -58,27 +58,19 @@ std::string ToString(bool value) {
 }
 
 std::string ToString(float value) {
-    std::string out;
-    NumberFormatter::AppendFloat(out, value, {});
-    return out;
+    return ToString(value, std::string_view());
 }
 
 std::string ToString(double value) {
-    std::string out;
-    NumberFormatter::AppendDouble(out, value, {});
-    return out;
+    return ToString(value, std::string_view());
 }
 
 std::string ToString(int64_t value) {
-    std::string out;
-    NumberFormatter::AppendSigned(out, value, 64, {});
-    return out;
+    return ToString(value, std::string_view());
 }
 
 std::string ToString(uint64_t value) {
-    std::string out;
-    NumberFormatter::AppendUnsigned(out, value, 64, {});
-    return out;
+    return ToString(value, std::string_view());
 }
 
 std::string ToString(int64_t value, std::string_view format) {

@@ -37,6 +37,22 @@ const char* KindOf(const Json& value) {
     throw JsonReadException("integer out of range", "");
 }
 
+// Text that is no integer at all is a kind error; an integer the type cannot hold is out of range.
+template <typename T>
+T ReadIntegerText(const Json& value) {
+    const std::string& text = value.get_ref<const std::string&>();
+    uint64_t magnitude = 0;
+    bool negative = false;
+    if (runtime::detail::ParseIntegerText(text, magnitude, negative) == runtime::detail::ParseStatus::Format) {
+        ThrowKind("an integer", value);
+    }
+    T number = 0;
+    if (!runtime::TryParse(text, number)) {
+        ThrowOutOfRange();
+    }
+    return number;
+}
+
 Json NonFiniteText(double value) {
     if (std::isnan(value)) {
         return "NaN";
@@ -83,19 +99,9 @@ int64_t ReadSigned(const Json& value, int64_t min, int64_t max) {
             }
             return static_cast<int64_t>(u);
         }
-        case Json::value_t::string: {
-            uint64_t magnitude = 0;
-            bool negative = false;
-            const auto status =
-                runtime::detail::ParseIntegerText(value.get_ref<const std::string&>(), magnitude, negative);
-            if (status == runtime::detail::ParseStatus::Format) {
-                ThrowKind("an integer", value);
-            }
-            if (!runtime::TryParse(value.get_ref<const std::string&>(), number)) {
-                ThrowOutOfRange();
-            }
+        case Json::value_t::string:
+            number = ReadIntegerText<int64_t>(value);
             break;
-        }
         default:
             ThrowKind("an integer", value);
     }
@@ -117,19 +123,9 @@ uint64_t ReadUnsigned(const Json& value, uint64_t max) {
             }
             number = static_cast<uint64_t>(value.get<int64_t>());
             break;
-        case Json::value_t::string: {
-            uint64_t magnitude = 0;
-            bool negative = false;
-            const auto status =
-                runtime::detail::ParseIntegerText(value.get_ref<const std::string&>(), magnitude, negative);
-            if (status == runtime::detail::ParseStatus::Format) {
-                ThrowKind("an integer", value);
-            }
-            if (!runtime::TryParse(value.get_ref<const std::string&>(), number)) {
-                ThrowOutOfRange();
-            }
+        case Json::value_t::string:
+            number = ReadIntegerText<uint64_t>(value);
             break;
-        }
         default:
             ThrowKind("an integer", value);
     }

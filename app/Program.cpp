@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 #include "framework/app/AppObjConst.h"
 #include "framework/launcher/AppProjectInfo.h"
 #include "framework/launcher/MainLauncher.h"

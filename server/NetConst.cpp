@@ -1,12 +1,12 @@
 #include "server/NetConst.h"
 
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 #include "framework/app/AppConst.h"
 
 namespace {
 
 std::string AssetsUrl(const char* channelFolder) {
-    return "https://" + app::Settings::Current().Get("AssetHost") + "/assets/" + channelFolder + "/";
+    return "https://" + Settings::Current().Get("AssetHost") + "/assets/" + channelFolder + "/";
 }
 
 }  // namespace

@@ -1,21 +1,21 @@
 #include "framework/launcher/AppProjectInfo.h"
 
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 
 namespace {
 
 std::string ServerHost() {
-    return app::Settings::Current().Get("ServerHost");
+    return Settings::Current().Get("ServerHost");
 }
 
 }  // namespace
 
 std::string AppProjectInfo::AESKey() {
-    return app::Settings::Current().Get("AESKey");
+    return Settings::Current().Get("AESKey");
 }
 
 std::string AppProjectInfo::AESIVector() {
-    return app::Settings::Current().Get("AESIVector");
+    return Settings::Current().Get("AESIVector");
 }
 
 std::string AppProjectInfo::WebSocketUrl() {
@@ -38,9 +38,9 @@ std::string AppProjectInfo::Domain() {
 }
 
 std::string AppProjectInfo::BuglyAppIDForAndroid() {
-    return app::Settings::Current().Get("BuglyAppIDForAndroid");
+    return Settings::Current().Get("BuglyAppIDForAndroid");
 }
 
 std::string AppProjectInfo::BuglyAppIDForiOS() {
-    return app::Settings::Current().Get("BuglyAppIDForiOS");
+    return Settings::Current().Get("BuglyAppIDForiOS");
 }

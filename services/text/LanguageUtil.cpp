@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 #include "channel/Channel.h"
 #include "framework/app/AppConst.h"
 #include "framework/log/LogUtil.h"
@@ -59,7 +59,7 @@ std::optional<std::string> LanguageUtil::GetLanguage(const std::string& language
 std::string LanguageUtil::DeviceLanguage() {
     if (Channel::Current)
         return Channel::Current->lang();
-    return app::Settings::Current().Get("DeviceLanguage");
+    return Settings::Current().Get("DeviceLanguage");
 }
 
 std::string LanguageUtil::DeviceLanguageCode() {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 #include "channel/BaseChannel.h"
 #include "channel/Channel.h"
 #include "framework/log/LogUtil.h"
@@ -17,14 +17,14 @@ using List = std::vector<std::string>;
 class TextLanguageTest : public testing::Test {
 protected:
     void SetUp() override {
-        saved_ = app::Settings::Current().Get("DeviceLanguage");
+        saved_ = Settings::Current().Get("DeviceLanguage");
         engine::Debug::SetConsoleOutput(false);
         engine::Debug::ClearCaptured();
         LogUtil::IsEnableLog = true;
     }
-    void TearDown() override { app::Settings::Current().Set("DeviceLanguage", saved_); }
+    void TearDown() override { Settings::Current().Set("DeviceLanguage", saved_); }
 
-    static void Device(const std::string& language) { app::Settings::Current().Set("DeviceLanguage", language); }
+    static void Device(const std::string& language) { Settings::Current().Set("DeviceLanguage", language); }
 
     std::string saved_;
 };

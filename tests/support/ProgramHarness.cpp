@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "app/Program.h"
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 #include "channel/AndroidChannelCBApi.h"
 #include "channel/Channel.h"
 #include "debug/AssistDebugMgr.h"
@@ -64,7 +64,7 @@ ProgramHarness::ProgramHarness(ProgramOptions options) {
     if (!app::LoadSettings(dataDir_, "", error))
         throw std::runtime_error(error);
     for (const auto& [key, value] : options.settings)
-        app::Settings::Current().Set(key, value);
+        Settings::Current().Set(key, value);
 
     engine::EngineOptions engineOptions = app::EngineOptionsFor(dataDir_);
     engineOptions.platform = options.platform;

@@ -1,11 +1,9 @@
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-
-namespace app {
 
 namespace {
 // Every key with its compiled-in default. Keep the README's table in step with this one.
@@ -80,4 +78,3 @@ Settings& Settings::Current() {
     return current;
 }
 
-}  // namespace app

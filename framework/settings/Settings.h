@@ -5,8 +5,6 @@
 #include <optional>
 #include <string>
 
-namespace app {
-
 class Settings {
 public:
     // The defaults alone.
@@ -30,4 +28,3 @@ private:
     std::map<std::string, std::string> values_;
 };
 
-}  // namespace app

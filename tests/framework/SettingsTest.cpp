@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "framework/settings/Settings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ std::string WriteTemp(const std::string& text) {
 }
 
 TEST(Settings, DefaultsFileAndEnvironmentInThatOrder) {
-    app::Settings s;
+    Settings s;
     EXPECT_EQ(s.Get("AESKey"), "Qw7rTb3mNx8pLc2v");
     std::string error;
     const std::string path = WriteTemp(R"({"AESKey": "fromfile", "DeviceLanguage": "pt"})");
@@ -44,7 +44,7 @@ TEST(Settings, BadFilesAreRefusedWithAReason) {
         {R"({"AESKey": [1]})", "must be a string"},
     };
     for (const auto& c : cases) {
-        app::Settings s;
+        Settings s;
         std::string error;
         const std::string path = WriteTemp(c.text);
         EXPECT_FALSE(s.LoadFile(path, error)) << c.text;
@@ -53,7 +53,7 @@ TEST(Settings, BadFilesAreRefusedWithAReason) {
         std::remove(path.c_str());
     }
     std::string error;
-    app::Settings s;
+    Settings s;
     EXPECT_FALSE(s.LoadFile("/nonexistent/settings.json", error));
     EXPECT_THROW(s.Get("NoSuchKey"), std::invalid_argument);
 }

@@ -28,6 +28,9 @@ namespace detail {
 enum class ParseStatus { Ok, Format, Overflow };
 // Reads an integer in the standard style; `magnitude` receives the digits' value and `negative` the sign.
 ParseStatus ParseIntegerText(std::string_view text, uint64_t& magnitude, bool& negative);
+// Read a double or float in the standard style; `value` is 0 unless the status is Ok.
+ParseStatus ParseDoubleText(std::string_view text, double& value);
+ParseStatus ParseFloatText(std::string_view text, float& value);
 // Throws the original's error for a failed parse; `typeName` names the type in the overflow message ("Int32").
 [[noreturn]] void ThrowParseError(ParseStatus status, const char* typeName);
 template <typename T>
@@ -84,6 +87,10 @@ T Parse(std::string_view text) {
         const auto status = detail::ParseIntegerText(text, magnitude, negative);
         detail::ThrowParseError(status == detail::ParseStatus::Ok ? detail::ParseStatus::Overflow : status,
                                 detail::IntegerTypeName<T>());
+    } else if constexpr (std::is_same_v<T, double>) {
+        detail::ThrowParseError(detail::ParseDoubleText(text, value), "Double");
+    } else if constexpr (std::is_same_v<T, float>) {
+        detail::ThrowParseError(detail::ParseFloatText(text, value), "Single");
     } else {
         detail::ThrowParseError(detail::ParseStatus::Format, "");
     }

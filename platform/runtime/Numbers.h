@@ -3,11 +3,13 @@
 //
 // Parse/TryParse follow the library's standard parsers: integers take blanks at both ends, one leading "+" or "-"
 // and decimal digits, nothing else (no group separators, no fraction); floats and doubles also take a decimal
-// point, an exponent ("1.5e3"), "," group separators inside the integer part, and "Infinity", "-Infinity" or
-// "NaN" (any letter case). A double or float too large for its type reads as an infinity. Parse throws
-// runtime::FormatException for a malformed text and runtime::OverflowException for an integer out of its type's
-// range; TryParse returns false instead and leaves 0 in the output. bool takes "True" or "False" in any letter
-// case, with blanks at both ends.
+// point, an exponent ("1.5e3") and "," group separators inside the integer part. NUL characters at the end, after
+// the number and its trailing blanks, are accepted ("12\0" reads as 12). The only special names are "Infinity",
+// "-Infinity" and "NaN" in that spelling (blanks around them allowed; "+Infinity", "-NaN" and "infinity" are
+// refused). A double or float beyond its type's range is refused (a float is read as a double and then narrowed),
+// a value too small to hold reads as 0, and "-0" reads as +0. Parse throws runtime::FormatException for a
+// malformed text and runtime::OverflowException for a number out of its type's range; TryParse returns false
+// instead and leaves 0 in the output. bool takes "True" or "False" in any letter case, with blanks at both ends.
 //
 // ParseOrDefault is the tolerant conversion: the parsed value, or the fallback when the text does not parse.
 #include <concepts>
@@ -19,8 +21,9 @@
 
 namespace runtime {
 
-// The shortest text that reads back as the same float or double, laid out as the original's default and "R"
-// texts ("0.1", "1", "1E+15", "1.5E-07", "-0"); see Format.h for when the exponent form is chosen.
+// The shortest text that reads back as the same float or double, laid out as the general format ("0.1", "1",
+// "1E+15", "1.5E-07", "-0"), for stored records that are read back and never shown; what is shown uses the
+// original's default text (Format.h).
 std::string ShortestFloat(float value);
 std::string ShortestDouble(double value);
 

@@ -199,12 +199,28 @@ TEST(OriginalRuntime, CompositeFormats) {
     CheckKind("c", [](const Row& r) {
         const std::string value = Unescape(r.input.substr(2));
         runtime::FormatArg arg;
-        if (r.input[0] == 'i') {
-            arg = runtime::FormatArg(IntegerOf<int32_t>(value));
-        } else if (r.input[0] == 'd') {
-            arg = runtime::FormatArg(DoubleOf(value));
-        } else {
-            arg = runtime::FormatArg(std::string(value));
+        switch (r.input[0]) {
+            case 'i':
+                arg = runtime::FormatArg(IntegerOf<int32_t>(value));
+                break;
+            case 'h':
+                arg = runtime::FormatArg(IntegerOf<int16_t>(value));
+                break;
+            case 'l':
+                arg = runtime::FormatArg(IntegerOf<int64_t>(value));
+                break;
+            case 'b':
+                arg = runtime::FormatArg(IntegerOf<uint8_t>(value));
+                break;
+            case 'f':
+                arg = runtime::FormatArg(FloatOf(value));
+                break;
+            case 'd':
+                arg = runtime::FormatArg(DoubleOf(value));
+                break;
+            default:
+                arg = runtime::FormatArg(std::string(value));
+                break;
         }
         const runtime::FormatArg args[] = {arg};
         return runtime::FormatList(r.format, args);

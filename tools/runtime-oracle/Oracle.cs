@@ -99,6 +99,13 @@ static class Oracle {
             double d = random.Next(-2000000000, 2000000000) / Math.Pow(10, random.Next(0, 12));
             doubles.Add(d);
         }
+        // Decimal texts ending in 5, whose nearest doubles lie at or next to a tie at some digit.
+        for (int i = 0; i < 40; ++i) {
+            long digits = random.Next(1, 999999999) * 10L + 5;
+            if (i % 2 == 0) digits = digits * 1000000 + random.Next(0, 99999) * 10 + 5;
+            doubles.Add(double.Parse(digits.ToString(Inv) + "E-" + random.Next(1, 17).ToString(Inv), Inv));
+        }
+        for (int i = 0; i < 20; ++i) doubles.Add(Math.Pow(10, 15 + 2 * random.NextDouble()));
         foreach (double d in doubles) {
             foreach (string f in FloatingFormats)
                 Row("d", Hex(d), f, Try(() => d.ToString(f, Inv)));
@@ -142,12 +149,17 @@ static class Oracle {
             "}}{0}{{", "{0,1000000}", "{0,-1000000}", "{0,1000001}", "{0,0999999}", "{0,10000000}", "{0:D3}",
             "{ 0}", "{0 }", "{0 ,3}", "{0, 3}", "{0,-0}", "{0,}", "{0:}", "{0}}", "{0:{}", "{0", "{", "}", "{1}",
             "{0:0}}}", "{0:'}}'0}", "{0:{{}}}", "{0:\\}}}", "a{{0}}b", "{0:N2}}", "{0:N{{2}", "{00}", "{0,3,4}",
-            "{0:0,0}", "{0,-3:00}|", "{1000000}", "{999999}",
+            "{0:0,0}", "{0,-3:00}|", "{1000000}", "{999999}", "{0:X}", "{0:x4}", "{0:G10}", "{0:R}", "{0:E20}",
+            "{0:D100}", "{0:F2}", "{0:N0}",
         };
-        object[] args = { -773, 5, 1.5, 0.1 + 0.2, "ab", -0.0 };
+        object[] args = { -773, 5, 1.5, 0.1 + 0.2, "ab", -0.0, (short)-5, 0.1f, long.MinValue, (byte)200 };
         foreach (string f in formats)
             foreach (object a in args) {
                 string input = a is int ? "i:" + ((int)a).ToString(Inv)
+                    : a is short ? "h:" + ((short)a).ToString(Inv)
+                    : a is long ? "l:" + ((long)a).ToString(Inv)
+                    : a is byte ? "b:" + ((byte)a).ToString(Inv)
+                    : a is float ? "f:" + Hex((float)a)
                     : a is double ? "d:" + Hex((double)a) : "s:" + Esc((string)a);
                 Row("c", input, f, Try(() => string.Format(Inv, f, a)));
             }

@@ -301,14 +301,13 @@ TEST_F(OriginalRuntimeDates, DateTexts) {
 
 TEST_F(OriginalRuntimeDates, ExactDateParsing) {
     const runtime::DateTime today = runtime::DateTime::Today();
-    const int64_t yearStart = runtime::DateTime(today.Year(), 1, 1).Ticks();
     CheckKind("dp", [&](const Row& r) {
-        const int64_t ticks = runtime::DateTime::ParseExact(Unescape(r.input), r.format).Ticks();
-        if (r.expected.starts_with("D+"))
-            return "D+" + std::to_string(ticks - today.Ticks());
-        if (r.expected.starts_with("Y+"))
-            return "Y+" + std::to_string(ticks - yearStart);
-        return std::to_string(ticks);
+        const runtime::DateTime parsed = runtime::DateTime::ParseExact(Unescape(r.input), r.format);
+        if (r.expected.starts_with("D+") && parsed.Date() == today)
+            return "D+" + parsed.ToString("HH:mm:ss.fffffff");
+        if (r.expected.starts_with("Y+") && parsed.Year() == today.Year())
+            return "Y+" + parsed.ToString("MM-dd HH:mm:ss.fffffff");
+        return std::to_string(parsed.Ticks());
     });
 }
 

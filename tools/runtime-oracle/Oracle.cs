@@ -235,8 +235,8 @@ static class Oracle {
             }
     }
 
-    // ParseExact answers as ticks; a date taken from the clock is written relative to it (Y+ the current year's
-    // first day, D+ today) so the table stays true in later years.
+    // ParseExact answers as ticks; where the date comes from the clock only the rest is written ("Y+" and the
+    // month, day and time in the current year, "D+" and the time today) so the table stays true in later years.
     static void DateParsing() {
         string[,] cases = {
             {"05/17 09:41", "MM/dd HH:mm"}, {"09:41", "HH:mm"}, {"17 09", "dd HH"}, {"24-05-17", "yy-MM-dd"},
@@ -258,17 +258,19 @@ static class Oracle {
             {"x2024", "'x'yyyy"}, {"24:00", "HH:mm"}, {"", "HH"}, {"12", "%H"}, {"2024-05-17 09:41:03.5", "yyyy-MM-dd HH:mm:ss.F"},
         };
         DateTime today = DateTime.Today;
-        long yearStart = new DateTime(today.Year, 1, 1).Ticks;
         for (int i = 0; i < cases.GetLength(0); ++i) {
             string text = cases[i, 0], pattern = cases[i, 1];
             string answer;
             try {
-                long t = DateTime.ParseExact(text, pattern, Inv).Ticks;
+                DateTime parsed = DateTime.ParseExact(text, pattern, Inv);
                 bool hasYear = pattern.Contains("y") || pattern.Length == 1;
                 bool hasDate = hasYear || pattern.Contains("M") || pattern.Contains("d");
-                if (!hasDate) answer = "D+" + (t - today.Ticks).ToString(Inv);
-                else if (!hasYear) answer = "Y+" + (t - yearStart).ToString(Inv);
-                else answer = t.ToString(Inv);
+                if (!hasDate && parsed.Date == today)
+                    answer = "D+" + parsed.ToString("HH:mm:ss.fffffff", Inv);
+                else if (!hasYear && parsed.Year == today.Year)
+                    answer = "Y+" + parsed.ToString("MM-dd HH:mm:ss.fffffff", Inv);
+                else
+                    answer = parsed.Ticks.ToString(Inv);
             } catch (FormatException) {
                 answer = "!F";
             }

@@ -220,6 +220,7 @@ class TextReader {
 public:
     explicit TextReader(std::string_view text) : text_(text) {}
     bool AtEnd() const { return pos_ >= text_.size(); }
+    char Previous() const { return pos_ > 0 ? text_[pos_ - 1] : '\0'; }
     bool Match(char ch) {
         if (AtEnd() || text_[pos_] != ch)
             return false;
@@ -274,7 +275,8 @@ bool ParseToken(TextReader& in, char ch, int count, ParsedFields& f) {
             if (count <= 2) {
                 if (!in.Digits(minDigits, maxDigits, value))
                     return false;
-                f.year = static_cast<int>(value < 50 ? 2000 + value : (value < 100 ? 1900 + value : value));
+                // Two-digit years stand for 1930 to 2029.
+                f.year = static_cast<int>(value < 30 ? 2000 + value : (value < 100 ? 1900 + value : value));
             } else {
                 if (!in.Digits(count, count, value))
                     return false;
@@ -345,15 +347,18 @@ bool ParseToken(TextReader& in, char ch, int count, ParsedFields& f) {
             return true;
         }
         case 't': {
-            if (in.Match(count == 1 ? "A" : "AM") || in.Match(count == 1 ? "a" : "am")) {
-                f.meridiem = 0;
-                return true;
+            // "t" takes the designator's first letter as written ("A", "P"); "tt" the whole of it in any case.
+            int index = 0;
+            static constexpr const char* kDesignators[] = {"AM", "PM"};
+            if (count == 1) {
+                if (!in.Match('A') && !in.Match('P'))
+                    return false;
+                index = in.Previous() == 'A' ? 0 : 1;
+            } else if (!in.Name(kDesignators, 2, index)) {
+                return false;
             }
-            if (in.Match(count == 1 ? "P" : "PM") || in.Match(count == 1 ? "p" : "pm")) {
-                f.meridiem = 1;
-                return true;
-            }
-            return false;
+            f.meridiem = index;
+            return true;
         }
         default:
             for (int k = 0; k < count; ++k) {
@@ -400,6 +405,17 @@ bool ParseExactImpl(std::string_view text, std::string_view pattern, DateTime& r
             case 'g':
                 // Offsets and eras are written by ToString but not read back.
                 throw FormatException(kBadPattern);
+            case '.':
+                // A "." before a run of "F" may be missing from the text, and the fraction with it.
+                if (!in.Match('.')) {
+                    if (i + 1 < pattern.size() && pattern[i + 1] == 'F') {
+                        i += 1 + static_cast<size_t>(RepeatCount(pattern, i + 1));
+                        continue;
+                    }
+                    return false;
+                }
+                ++i;
+                continue;
             default: {
                 const bool field = std::string_view("yMdhHmsfFt").find(ch) != std::string_view::npos;
                 const int count = field ? RepeatCount(pattern, i) : 1;
@@ -420,19 +436,19 @@ bool ParseExactImpl(std::string_view text, std::string_view pattern, DateTime& r
         if (f.meridiem == 1)
             f.hour += 12;
     } else if (f.meridiem >= 0) {
-        if (f.hour > 12 && f.meridiem == 0)
+        // With a 24-hour (or no) hour field the designator must agree with the hour.
+        if ((f.meridiem == 0 && f.hour >= 12) || (f.meridiem == 1 && f.hour < 12))
             return false;
-        if (f.hour < 12 && f.meridiem == 1)
-            f.hour += 12;
     }
+    // No date fields: today. Month or day without a year: the current year.
     if (f.year < 0 && f.month < 0 && f.day < 0) {
         const DateTime today = DateTime::Today();
         f.year = today.Year();
         f.month = today.Month();
         f.day = today.Day();
     }
-    if (f.year < 0)
-        f.year = 1;
+    if (f.year < 0 && (f.month >= 0 || f.day >= 0))
+        f.year = DateTime::Today().Year();
     if (f.month < 0)
         f.month = 1;
     if (f.day < 0)
@@ -636,17 +652,21 @@ std::string DateTime::ToString(std::string_view pattern) const {
     DateTime value = *this;
     if (pattern.size() == 1) {
         const char letter = pattern[0];
-        // The RFC 1123 form shows local values in UTC; the universal full form shows every non-UTC value in UTC.
-        if (((letter == 'r' || letter == 'R') && kind_ == DateTimeKind::Local) ||
-            (letter == 'U' && kind_ != DateTimeKind::Utc)) {
+        // Only the universal full form converts (every non-UTC value to UTC); the RFC 1123 form writes the
+        // value as it stands.
+        if (letter == 'U' && kind_ != DateTimeKind::Utc)
             value = ToUniversalTime();
-        }
         pattern = ExpandStandard(letter);
     }
     const Civil c = CivilOfTicks(value.ticks_);
     std::string out;
     out.reserve(pattern.size() + 8);
+    // Whether no date field came before: a time-only pattern on a value within the calendar's first day shows
+    // the current local offset in its "z" fields, whatever the value's kind.
+    bool timeOnly = true;
     const auto token = [&](char ch, int count) {
+        if (ch == 'y' || ch == 'M' || ch == 'd')
+            timeOnly = false;
         switch (ch) {
             case 'y':
                 AppendDigits(out, count <= 2 ? c.year % 100 : c.year, count);
@@ -709,7 +729,11 @@ std::string DateTime::ToString(std::string_view pattern) const {
                 return;
             }
             case 'z':
-                AppendOffset(out, value.UtcOffset(), count);
+                if (timeOnly && value.ticks_ < TimeSpan::TicksPerDay) {
+                    AppendOffset(out, DateTime::Now().UtcOffset(), count);
+                } else {
+                    AppendOffset(out, value.UtcOffset(), count);
+                }
                 return;
             case 'K':
                 if (value.kind_ == DateTimeKind::Utc) {

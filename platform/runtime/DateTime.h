@@ -13,8 +13,11 @@
 // literals, '\' escapes the next character, '%' marks a one-letter custom pattern ("%z"). A pattern of a single
 // letter is a standard pattern of the invariant culture: d "MM/dd/yyyy", D "dddd, dd MMMM yyyy", t "HH:mm",
 // T "HH:mm:ss", f, F, g, G "MM/dd/yyyy HH:mm:ss", M "MMMM dd", Y "yyyy MMMM", s "yyyy-MM-ddTHH:mm:ss",
-// u "yyyy-MM-dd HH:mm:ssZ", o "yyyy-MM-ddTHH:mm:ss.fffffffK", r "ddd, dd MMM yyyy HH:mm:ss GMT".
-// A bad pattern throws runtime::FormatException.
+// u "yyyy-MM-dd HH:mm:ssZ", o "yyyy-MM-ddTHH:mm:ss.fffffffK", r "ddd, dd MMM yyyy HH:mm:ss GMT",
+// U as F after converting to UTC. Only U converts; r writes the value as it stands.
+// "z" fields show the local offset, a UTC value's zero; but a pattern with no date field before the "z", on a
+// value within the calendar's first day (a time of day on its own), shows the current local offset whatever the
+// kind. A bad pattern throws runtime::FormatException.
 #include <compare>
 #include <cstdint>
 #include <string>
@@ -60,7 +63,10 @@ public:
     static int DaysInMonth(int year, int month);
 
     // Reads `text` laid out exactly as `pattern` (numeric fields, AM/PM, literals); the result's kind is
-    // unspecified. Throws runtime::FormatException when the text does not match or names an impossible date.
+    // unspecified. Without date fields the date is today; with a month or day but no year, the current year.
+    // Two-digit years stand for 1930 to 2029. The "." before an "F" fraction may be missing. "t" matches only
+    // "A" or "P", "tt" "AM" or "PM" in any case; with a 24-hour or missing hour, "PM" before 12:00 and "AM" from
+    // 12:00 are refused. Throws runtime::FormatException when the text does not match or names an impossible date.
     static DateTime ParseExact(std::string_view text, std::string_view pattern);
     static bool TryParseExact(std::string_view text, std::string_view pattern, DateTime& result);
 

@@ -13,7 +13,8 @@ namespace {
 constexpr char kBadFormat[] = "Input string was not in a correct format.";
 constexpr char kBadIndex[] =
     "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.";
-// The original refuses indexes and widths from this value on.
+// Indexes and widths stop reading digits once they reach this value; a digit after that is malformed, so seven
+// digits are the most an index or a width may have.
 constexpr int kItemLimit = 1'000'000;
 
 bool IsDigit(char c) {
@@ -29,11 +30,8 @@ int ReadNumber(std::string_view format, size_t& i) {
     if (i >= format.size() || !IsDigit(format[i]))
         throw FormatException(kBadFormat);
     int value = 0;
-    while (i < format.size() && IsDigit(format[i])) {
+    while (i < format.size() && IsDigit(format[i]) && value < kItemLimit)
         value = value * 10 + (format[i++] - '0');
-        if (value >= kItemLimit)
-            throw FormatException(kBadFormat);
-    }
     return value;
 }
 
@@ -173,28 +171,33 @@ void FormatArg::MoveFrom(FormatArg&& other) noexcept {
 void AppendFormat(std::string& out, std::string_view format, std::span<const FormatArg> args) {
     const size_t n = format.size();
     size_t i = 0;
-    while (i < n) {
-        const size_t start = i;
-        while (i < n && format[i] != '{' && format[i] != '}')
-            ++i;
-        out.append(format.data() + start, i - start);
+    std::string itemFormat;
+    while (true) {
+        // Literal text up to the next item; "{{" and "}}" stand for single braces.
+        while (i < n) {
+            const char ch = format[i++];
+            if (ch == '}') {
+                if (i < n && format[i] == '}') {
+                    ++i;
+                } else {
+                    throw FormatException(kBadFormat);
+                }
+            } else if (ch == '{') {
+                if (i < n && format[i] == '{') {
+                    ++i;
+                } else {
+                    --i;
+                    break;
+                }
+            }
+            out += ch;
+        }
         if (i >= n)
             break;
-        if (format[i] == '}') {
-            if (i + 1 < n && format[i + 1] == '}') {
-                out += '}';
-                i += 2;
-                continue;
-            }
-            throw FormatException(kBadFormat);
-        }
-        if (i + 1 < n && format[i + 1] == '{') {
-            out += '{';
-            i += 2;
-            continue;
-        }
         ++i;
         const int index = ReadNumber(format, i);
+        if (static_cast<size_t>(index) >= args.size())
+            throw FormatException(kBadIndex);
         SkipBlanks(format, i);
         int width = 0;
         bool left = false;
@@ -206,23 +209,36 @@ void AppendFormat(std::string& out, std::string_view format, std::span<const For
                 ++i;
             }
             width = ReadNumber(format, i);
-            SkipBlanks(format, i);
         }
-        std::string_view itemFormat;
+        SkipBlanks(format, i);
+        itemFormat.clear();
         if (i < n && format[i] == ':') {
-            const size_t formatStart = ++i;
-            while (i < n && format[i] != '}') {
-                if (format[i] == '{')
+            // The item's format runs to the first single "}"; "{{" and "}}" inside it are braces of the format.
+            ++i;
+            while (true) {
+                if (i >= n)
                     throw FormatException(kBadFormat);
-                ++i;
+                const char ch = format[i++];
+                if (ch == '{') {
+                    if (i < n && format[i] == '{') {
+                        ++i;
+                    } else {
+                        throw FormatException(kBadFormat);
+                    }
+                } else if (ch == '}') {
+                    if (i < n && format[i] == '}') {
+                        ++i;
+                    } else {
+                        --i;
+                        break;
+                    }
+                }
+                itemFormat += ch;
             }
-            itemFormat = format.substr(formatStart, i - formatStart);
         }
         if (i >= n || format[i] != '}')
             throw FormatException(kBadFormat);
         ++i;
-        if (static_cast<size_t>(index) >= args.size())
-            throw FormatException(kBadIndex);
         if (width == 0) {
             args[static_cast<size_t>(index)].AppendTo(out, itemFormat);
         } else {

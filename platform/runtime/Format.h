@@ -6,25 +6,32 @@
 //   runtime::Format("x {0:N2}", 1234.5);                  // "x 1,234.50"
 //   runtime::Format("{0,5}|{1,-5}|", 42, "ab");           // "   42|ab   |"
 //
-// A format item is "{index[,alignment][:format]}"; "{{" and "}}" stand for single braces. A malformed format
-// string, or an index beyond the arguments, throws runtime::FormatException.
+// A format item is "{index[,alignment][:format]}"; "{{" and "}}" stand for single braces, also inside an item's
+// format, where they belong to that format ("{0:N2}}}" gives the format "N2}", "{0:{{0}" the format "{0"). An
+// index or alignment stops at seven digits (up to 9999999, so "{0,1000000}" is accepted and "{0,10000000}" is
+// not). A malformed format string, or an index beyond the arguments, throws runtime::FormatException.
 //
-// Numbers take the standard formats C, D, E, F, G, N, P, R and X (with an optional precision, "F2", "D3") and
-// custom patterns built from "0", "#", ".", ",", "%", "E+0", quoted literals, "\" escapes and ";" sections.
+// Numbers take the standard formats C, D, E, F, G, N, P, R and X with an optional precision of at most two digits
+// ("F2", "D3"); a letter followed by three digits is a custom pattern ("D100" of 5 gives "D105"). Custom patterns
+// are built from "0", "#", ".", ",", "%", per mille, "E+0", quoted literals, "\" escapes and ";" sections.
 //
-// Rounding. A double is first reduced to its 15 significant decimal digits (a float to 7), and custom patterns as
-// well as the F, N, E, P and C formats round those digits half away from zero. So "{0:F2}" of 2.675 (stored as
-// 2.67499999999999982236431605997495353221893310546875) gives "2.68", 1.005 gives "1.01", 0.125 gives "0.13".
-// This is the original runtime's rule; it also matches later versions of the library for custom patterns ("0.00"),
-// while those versions format F and N from the exact binary value ("2.67" above).
-// A value that rounds to zero prints without its sign ("{0:F0}" of -0.4 is "0", "{0:0.00}" of -0.001 is "0.00");
-// integers keep their sign as usual ("{0:00}" of -5 is "-05").
+// Digits. A double is first reduced to 15 significant decimal digits (a float to 7), rounded from its exact binary
+// value with exact ties going away from zero (1000000000000005.0 under "F0" gives "1000000000000010"). E and G
+// asking for more digits than that get 17 (float: 9) significant digits and then zeros ("E20" of 0.1 gives
+// "1.00000000000000010000E-001"; "G10" of 0.1f gives "0.100000001").
 //
-// Default text (no format, "G" or "R"): integers in plain decimal; a double or float as its shortest round-trip
-// digits, switching to exponent form ("1E+15", "1E-05") when the value is below 0.0001 or has more integer digits
-// than its significant digits and 15 (7 for a float): 1e15 gives "1E+15", 100000000f gives "1E+08", 1e14 gives
-// "100000000000000", 0.0001 gives "0.0001". Negative zero gives "-0".
-// Infinities and NaN give "Infinity", "-Infinity" and "NaN". bool gives "True" or "False".
+// Rounding. Custom patterns as well as the F, N, E, P and C formats round those digits half away from zero. So
+// "{0:F2}" of 2.675 (stored as 2.67499999999999982236431605997495353221893310546875) gives "2.68", 1.005 gives
+// "1.01", 0.125 gives "0.13". A value that rounds to zero prints without its sign ("{0:F0}" of -0.4 is "0",
+// "{0:0.00}" of -0.001 is "0.00"); integers keep their sign as usual ("{0:00}" of -5 is "-05").
+//
+// Default text (no format, "G" or "G0"): integers in plain decimal; a double as its 15 significant digits, a float
+// as its 7 (1/3.0 gives "0.333333333333333", 0.1 + 0.2 gives "0.3"), switching to exponent form ("1E+15", "1E-05")
+// when the value is below 0.0001 or has more integer digits than that: 1e15 gives "1E+15", 100000000f gives
+// "1E+08", 1e14 gives "100000000000000". Negative zero gives "0". "R" (and "r", with a capital "E" too) gives the
+// 15-digit text when it reads back as the same value, else 17 digits (float: 7, else 9), and ignores a precision.
+// Infinities and NaN give "Infinity", "-Infinity" and "NaN". bool gives "True" or "False". Texts that are read
+// back rather than shown (stored records) use runtime::ShortestDouble/ShortestFloat (Numbers.h) instead.
 //
 // Any other type joins in through an overload `std::string ToString(const T&)` found by argument-dependent lookup
 // or in namespace runtime; an overload `std::string ToString(const T&, std::string_view format)` receives the

@@ -16,7 +16,8 @@ inline double RoundHalfAwayFromZero(double value) {
     return std::round(value);
 }
 
-// Rounds to `digits` decimal places, half to even, as Math.Round(value, digits).
+// Rounds to `digits` decimal places (0 to 15), half to even, as Math.Round(value, digits): whenever |value| < 1e16
+// the value is scaled by 10^digits, rounded and scaled back, so Round(1e14, 15) gives 99999999999999.984.
 double RoundHalfEven(double value, int digits);
 // Rounds to `digits` decimal places, half away from zero, as Math.Round(value, digits, AwayFromZero).
 double RoundHalfAwayFromZero(double value, int digits);

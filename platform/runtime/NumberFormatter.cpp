@@ -14,9 +14,14 @@ namespace {
 // Significant digits a value is reduced to before a fixed or custom format rounds it.
 constexpr int kDoubleDigits = 15;
 constexpr int kFloatDigits = 7;
+// Digits that always identify a double (float); E and G formats asking for more digits get these, then zeros.
+constexpr int kDoubleRoundTripDigits = 17;
+constexpr int kFloatRoundTripDigits = 9;
 // Beyond this many significant digits the text continues with zeros.
 constexpr int kMaxDigits = 40;
-constexpr int kMaxPrecision = 999;
+constexpr int kMaxPrecision = 99;
+// The largest decimal exponent a value reaches after percent and per mille scaling (a double ends near 1e308).
+constexpr int kMaxScale = 340;
 
 constexpr char kBadSpecifier[] = "Format specifier was invalid.";
 
@@ -57,22 +62,35 @@ void FromMagnitude(NumberBuffer& n, uint64_t magnitude, bool negative) {
     TrimTrailingZeros(n, count);
 }
 
-// Reads the digits and exponent of a to_chars scientific text ("1.2345e+02").
-void FromScientificText(NumberBuffer& n, const char* begin, const char* end) {
+// Reads the digits and exponent of a to_chars scientific text ("1.2345e+02") into `digits` and `scale`.
+int ReadScientificText(const char* begin, const char* end, char* digits, int capacity, int& scale) {
     int count = 0;
     const char* p = begin;
     for (; p < end && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9' && count < kMaxDigits)
-            n.digits[count++] = *p;
+        if (*p >= '0' && *p <= '9' && count < capacity)
+            digits[count++] = *p;
     }
     int exponent = 0;
     if (p < end)
         std::from_chars(p[1] == '+' ? p + 2 : p + 1, end, exponent);
-    n.scale = exponent + 1;
-    TrimTrailingZeros(n, count);
+    scale = exponent + 1;
+    return count;
 }
 
-// `digits` significant digits, correctly rounded from the binary value; 0 asks for the shortest round-trip digits.
+// True when the digits from `from` on are a 5 followed by zeros only: the value lies halfway between two
+// numbers of `from` digits (as far as these digits show).
+bool LooksLikeTie(const char* digits, int count, int from) {
+    if (from >= count || digits[from] != '5')
+        return false;
+    for (int i = from + 1; i < count; ++i) {
+        if (digits[i] != '0')
+            return false;
+    }
+    return true;
+}
+
+// `digits` significant digits of the binary value, rounded half away from zero from its exact decimal value
+// (so 1000000000000005.0 to 15 digits gives 100000000000001 and 2.675 gives 267500000000000).
 template <typename F>
 void FromFloating(NumberBuffer& n, F value, int digits) {
     n.negative = std::signbit(value);
@@ -80,13 +98,75 @@ void FromFloating(NumberBuffer& n, F value, int digits) {
     if (value == 0) {
         n.digits[0] = 0;
         n.scale = 0;
+        n.negative = false;
         return;
     }
-    char text[96];
-    auto result = digits <= 0 ? std::to_chars(text, text + sizeof text, value, std::chars_format::scientific)
-                              : std::to_chars(text, text + sizeof text, value, std::chars_format::scientific,
-                                              std::min(digits, kMaxDigits) - 1);
-    FromScientificText(n, text, result.ptr);
+    // 24 digits past the cut decide the rounding unless they read "5000...": then the exact expansion does
+    // (a double has at most 767 significant digits).
+    constexpr int kGuard = 24;
+    constexpr int kExact = 800;
+    char text[kExact + 16];
+    char raw[kExact + 8];
+    int scale = 0;
+    auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, digits + kGuard - 1);
+    int count = ReadScientificText(text, result.ptr, raw, kExact, scale);
+    if (LooksLikeTie(raw, count, digits)) {
+        result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, kExact - 1);
+        count = ReadScientificText(text, result.ptr, raw, kExact, scale);
+    }
+    int keep = std::min(count, digits);
+    if (count > digits && raw[digits] >= '5') {
+        int i = digits;
+        while (i > 0 && raw[i - 1] == '9')
+            --i;
+        if (i == 0) {
+            raw[0] = '1';
+            ++scale;
+            keep = 1;
+        } else {
+            ++raw[i - 1];
+            keep = i;
+        }
+    }
+    std::copy(raw, raw + keep, n.digits);
+    n.scale = scale;
+    TrimTrailingZeros(n, keep);
+}
+
+// The fewest digits that read back as the same value (negative zero keeps its sign).
+template <typename F>
+void FromFloatingShortest(NumberBuffer& n, F value) {
+    n.negative = std::signbit(value);
+    value = std::fabs(value);
+    n.digits[0] = 0;
+    n.scale = 0;
+    if (value == 0)
+        return;
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const int count = ReadScientificText(text, result.ptr, n.digits, kMaxDigits, n.scale);
+    TrimTrailingZeros(n, count);
+}
+
+// The digits of a floating-point value that read back as the same value: `digits` when those do, else
+// `fallback` (15 or 17 for a double, 7 or 9 for a float).
+template <typename F>
+int FromFloatingRoundTrip(NumberBuffer& n, F value, int digits, int fallback) {
+    FromFloating(n, value, digits);
+    if (n.IsZero())
+        return digits;
+    char text[kMaxDigits + 16];
+    int length = 0;
+    for (int i = 0; n.digits[i] != 0; ++i)
+        text[length++] = n.digits[i];
+    text[length++] = 'e';
+    length = static_cast<int>(std::to_chars(text + length, text + sizeof text, n.scale - n.Count()).ptr - text);
+    F back{};
+    std::from_chars(text, text + length, back);
+    if (back == std::fabs(value))
+        return digits;
+    FromFloating(n, value, fallback);
+    return fallback;
 }
 
 // Keeps `pos` digits, rounding half away from zero; a result of zero loses its sign.
@@ -123,9 +203,10 @@ char Lower(char c) {
     return static_cast<char>(c | 0x20);
 }
 
-// A standard format is one letter and an optional precision of up to three digits; anything else is custom.
+// A standard format is one letter and an optional precision of up to two digits; anything else is custom
+// ("D100" writes a "D" and the value under the pattern "100").
 bool ParseStandard(std::string_view format, char& letter, int& precision) {
-    if (format.empty() || !IsLetter(format[0]) || format.size() > 4)
+    if (format.empty() || !IsLetter(format[0]) || format.size() > 3)
         return false;
     precision = -1;
     if (format.size() > 1) {
@@ -445,7 +526,7 @@ void FormatCustom(std::string& out, NumberBuffer& number, std::string_view forma
 
     // Digit positions (counted from the decimal point leftwards) after which a group separator follows; the
     // writing goes left to right, so the list is consumed from its end.
-    int separators[kMaxDigits + kMaxPrecision / 3 + 8];
+    int separators[(kMaxScale + kMaxPrecision) / 3 + 8];
     int separatorCount = 0;
     if (thousandSeps) {
         const int totalDigits = digPos + (adjust < 0 ? adjust : 0);
@@ -620,6 +701,7 @@ void AppendInteger(std::string& out, uint64_t magnitude, bool negative, int bits
 template <typename F>
 void AppendFloating(std::string& out, F value, std::string_view format) {
     constexpr int kDigits = std::is_same_v<F, float> ? kFloatDigits : kDoubleDigits;
+    constexpr int kMaxDigitsOf = std::is_same_v<F, float> ? kFloatRoundTripDigits : kDoubleRoundTripDigits;
     if (std::isnan(value)) {
         out += "NaN";
         return;
@@ -637,17 +719,19 @@ void AppendFloating(std::string& out, F value, std::string_view format) {
         return;
     }
     switch (Lower(letter)) {
-        case 'r':
+        case 'r': {
+            // The 15 (7) digit text when it reads back as the value, else 17 (9) digits; a precision is ignored.
+            const int digits = FromFloatingRoundTrip(n, value, kDigits, kMaxDigitsOf);
+            if (n.negative)
+                out += '-';
+            FormatGeneral(out, n, digits, 'E');
+            return;
+        }
         case 'g': {
-            const char expChar = (letter == 'g' || letter == 'r') ? 'e' : 'E';
-            if (precision <= 0 || Lower(letter) == 'r') {
-                FromFloating(n, value, 0);
-                if (n.negative)
-                    out += '-';
-                FormatGeneral(out, n, std::max(n.Count(), kDigits), expChar);
-                return;
-            }
-            FromFloating(n, value, std::max(precision, kDigits));
+            const char expChar = letter == 'g' ? 'e' : 'E';
+            if (precision <= 0)
+                precision = kDigits;
+            FromFloating(n, value, precision > kDigits ? kMaxDigitsOf : kDigits);
             RoundNumber(n, precision);
             if (n.negative)
                 out += '-';
@@ -655,7 +739,7 @@ void AppendFloating(std::string& out, F value, std::string_view format) {
             return;
         }
         case 'e':
-            FromFloating(n, value, std::max(kDigits, (precision < 0 ? 6 : precision) + 1));
+            FromFloating(n, value, (precision < 0 ? 6 : precision) >= kDigits ? kMaxDigitsOf : kDigits);
             FormatStandardNumber(out, n, letter, precision);
             return;
         case 'd':
@@ -663,12 +747,38 @@ void AppendFloating(std::string& out, F value, std::string_view format) {
             throw FormatException(kBadSpecifier);
         default:
             FromFloating(n, value, kDigits);
-            FormatStandardNumber(out, n, letter, std::min(precision, kMaxPrecision));
+            FormatStandardNumber(out, n, letter, precision);
             return;
     }
 }
 
+template <typename F>
+void AppendShortestFloating(std::string& out, F value) {
+    constexpr int kDigits = std::is_same_v<F, float> ? kFloatDigits : kDoubleDigits;
+    if (std::isnan(value)) {
+        out += "NaN";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? "Infinity" : "-Infinity";
+        return;
+    }
+    NumberBuffer n;
+    FromFloatingShortest(n, value);
+    if (n.negative)
+        out += '-';
+    FormatGeneral(out, n, std::max(n.Count(), kDigits), 'E');
+}
+
 }  // namespace
+
+void NumberFormatter::AppendShortestDouble(std::string& out, double value) {
+    AppendShortestFloating(out, value);
+}
+
+void NumberFormatter::AppendShortestFloat(std::string& out, float value) {
+    AppendShortestFloating(out, value);
+}
 
 void NumberFormatter::AppendSigned(std::string& out, int64_t value, int bits, std::string_view format) {
     const bool negative = value < 0;

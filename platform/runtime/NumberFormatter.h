@@ -14,6 +14,10 @@ public:
     static void AppendUnsigned(std::string& out, uint64_t value, int bits, std::string_view format);
     static void AppendDouble(std::string& out, double value, std::string_view format);
     static void AppendFloat(std::string& out, float value, std::string_view format);
+    // The fewest digits that read back as the same value, laid out as the general format ("0.1", "1E+15",
+    // "-0"); for texts that are read back rather than shown (stored records).
+    static void AppendShortestDouble(std::string& out, double value);
+    static void AppendShortestFloat(std::string& out, float value);
 };
 
 }  // namespace runtime

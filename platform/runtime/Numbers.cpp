@@ -27,23 +27,39 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-// Checks the floating-point grammar, then reads the digits without sign and group separators.
-template <typename F>
-bool ParseFloating(std::string_view text, F& value) {
+// Trailing NUL characters after a number (and its trailing blanks) are accepted, as the original does.
+std::string_view TrimNumberText(std::string_view text) {
+    while (!text.empty() && text.back() == '\0')
+        text.remove_suffix(1);
+    return TrimBlanks(text);
+}
+
+}  // namespace
+
+namespace detail {
+
+// Checks the floating-point grammar, then reads the digits without sign and group separators. A value beyond
+// the double range is an overflow; a negative zero reads as +0.
+ParseStatus ParseDoubleText(std::string_view text, double& value) {
     value = 0;
-    text = TrimBlanks(text);
+    const std::string_view trimmed = TrimBlanks(text);
+    if (trimmed == "Infinity") {
+        value = std::numeric_limits<double>::infinity();
+        return ParseStatus::Ok;
+    }
+    if (trimmed == "-Infinity") {
+        value = -std::numeric_limits<double>::infinity();
+        return ParseStatus::Ok;
+    }
+    if (trimmed == "NaN") {
+        value = std::numeric_limits<double>::quiet_NaN();
+        return ParseStatus::Ok;
+    }
+    text = TrimNumberText(text);
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
-    }
-    if (EqualsIgnoreCaseAscii(text, "Infinity")) {
-        value = negative ? -std::numeric_limits<F>::infinity() : std::numeric_limits<F>::infinity();
-        return true;
-    }
-    if (EqualsIgnoreCaseAscii(text, "NaN")) {
-        value = std::numeric_limits<F>::quiet_NaN();
-        return true;
     }
     std::string clean;
     clean.reserve(text.size());
@@ -65,7 +81,7 @@ bool ParseFloating(std::string_view text, F& value) {
         }
     }
     if (!digits)
-        return false;
+        return ParseStatus::Format;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         size_t j = i + 1;
         std::string exponent = "e";
@@ -79,31 +95,51 @@ bool ParseFloating(std::string_view text, F& value) {
         }
     }
     if (i != text.size())
-        return false;
-    F parsed{};
+        return ParseStatus::Format;
+    double parsed = 0;
     auto result = std::from_chars(clean.data(), clean.data() + clean.size(), parsed);
     if (result.ec == std::errc::result_out_of_range) {
-        // Too large reads as an infinity, too small as zero.
-        const bool tiny = clean.find("e-") != std::string::npos;
-        parsed = tiny ? F{0} : std::numeric_limits<F>::infinity();
+        // Too small reads as zero, too large is refused.
+        if (clean.find("e-") == std::string::npos)
+            return ParseStatus::Overflow;
+        parsed = 0;
     } else if (result.ec != std::errc() || result.ptr != clean.data() + clean.size()) {
-        return false;
+        return ParseStatus::Format;
     }
-    value = negative ? -parsed : parsed;
-    return true;
+    if (std::isinf(parsed))
+        return ParseStatus::Overflow;
+    value = negative && parsed != 0 ? -parsed : parsed;
+    return ParseStatus::Ok;
 }
 
-}  // namespace
+// A float is read as a double and then narrowed, as the original does; one that narrows to an infinity is
+// refused.
+ParseStatus ParseFloatText(std::string_view text, float& value) {
+    value = 0;
+    double wide = 0;
+    const ParseStatus status = ParseDoubleText(text, wide);
+    if (status != ParseStatus::Ok)
+        return status;
+    const float narrow = static_cast<float>(wide);
+    if (std::isinf(narrow) && !std::isinf(wide))
+        return ParseStatus::Overflow;
+    value = narrow;
+    return ParseStatus::Ok;
+}
+
+}  // namespace detail
+
+namespace {}  // namespace
 
 std::string ShortestFloat(float value) {
     std::string out;
-    NumberFormatter::AppendFloat(out, value, "R");
+    NumberFormatter::AppendShortestFloat(out, value);
     return out;
 }
 
 std::string ShortestDouble(double value) {
     std::string out;
-    NumberFormatter::AppendDouble(out, value, "R");
+    NumberFormatter::AppendShortestDouble(out, value);
     return out;
 }
 
@@ -112,7 +148,7 @@ namespace detail {
 ParseStatus ParseIntegerText(std::string_view text, uint64_t& magnitude, bool& negative) {
     magnitude = 0;
     negative = false;
-    text = TrimBlanks(text);
+    text = TrimNumberText(text);
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
         negative = text.front() == '-';
         text.remove_prefix(1);
@@ -144,10 +180,10 @@ void ThrowParseError(ParseStatus status, const char* typeName) {
 }  // namespace detail
 
 bool TryParse(std::string_view text, double& value) {
-    return ParseFloating(text, value);
+    return detail::ParseDoubleText(text, value) == detail::ParseStatus::Ok;
 }
 bool TryParse(std::string_view text, float& value) {
-    return ParseFloating(text, value);
+    return detail::ParseFloatText(text, value) == detail::ParseStatus::Ok;
 }
 
 bool TryParse(std::string_view text, bool& value) {

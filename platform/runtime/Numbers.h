@@ -3,11 +3,13 @@
 //
 // Parse/TryParse follow the library's standard parsers: integers take blanks at both ends, one leading "+" or "-"
 // and decimal digits, nothing else (no group separators, no fraction); floats and doubles also take a decimal
-// point, an exponent ("1.5e3"), "," group separators inside the integer part, and "Infinity", "-Infinity" or
-// "NaN" (any letter case). A double or float too large for its type reads as an infinity. Parse throws
-// runtime::FormatException for a malformed text and runtime::OverflowException for an integer out of its type's
-// range; TryParse returns false instead and leaves 0 in the output. bool takes "True" or "False" in any letter
-// case, with blanks at both ends.
+// point, an exponent ("1.5e3") and "," group separators inside the integer part. NUL characters at the end, after
+// the number and its trailing blanks, are accepted ("12\0" reads as 12). The only special names are "Infinity",
+// "-Infinity" and "NaN" in that spelling (blanks around them allowed; "+Infinity", "-NaN" and "infinity" are
+// refused). A double or float beyond its type's range is refused (a float is read as a double and then narrowed),
+// a value too small to hold reads as 0, and "-0" reads as +0. Parse throws runtime::FormatException for a
+// malformed text and runtime::OverflowException for a number out of its type's range; TryParse returns false
+// instead and leaves 0 in the output. bool takes "True" or "False" in any letter case, with blanks at both ends.
 //
 // ParseOrDefault is the tolerant conversion: the parsed value, or the fallback when the text does not parse.
 #include <concepts>
@@ -19,8 +21,9 @@
 
 namespace runtime {
 
-// The shortest text that reads back as the same float or double, laid out as the original's default and "R"
-// texts ("0.1", "1", "1E+15", "1.5E-07", "-0"); see Format.h for when the exponent form is chosen.
+// The shortest text that reads back as the same float or double, laid out as the general format ("0.1", "1",
+// "1E+15", "1.5E-07", "-0"), for stored records that are read back and never shown; what is shown uses the
+// original's default text (Format.h).
 std::string ShortestFloat(float value);
 std::string ShortestDouble(double value);
 
@@ -28,6 +31,9 @@ namespace detail {
 enum class ParseStatus { Ok, Format, Overflow };
 // Reads an integer in the standard style; `magnitude` receives the digits' value and `negative` the sign.
 ParseStatus ParseIntegerText(std::string_view text, uint64_t& magnitude, bool& negative);
+// Read a double or float in the standard style; `value` is 0 unless the status is Ok.
+ParseStatus ParseDoubleText(std::string_view text, double& value);
+ParseStatus ParseFloatText(std::string_view text, float& value);
 // Throws the original's error for a failed parse; `typeName` names the type in the overflow message ("Int32").
 [[noreturn]] void ThrowParseError(ParseStatus status, const char* typeName);
 template <typename T>
@@ -84,6 +90,10 @@ T Parse(std::string_view text) {
         const auto status = detail::ParseIntegerText(text, magnitude, negative);
         detail::ThrowParseError(status == detail::ParseStatus::Ok ? detail::ParseStatus::Overflow : status,
                                 detail::IntegerTypeName<T>());
+    } else if constexpr (std::is_same_v<T, double>) {
+        detail::ThrowParseError(detail::ParseDoubleText(text, value), "Double");
+    } else if constexpr (std::is_same_v<T, float>) {
+        detail::ThrowParseError(detail::ParseFloatText(text, value), "Single");
     } else {
         detail::ThrowParseError(detail::ParseStatus::Format, "");
     }

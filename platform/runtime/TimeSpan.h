@@ -38,11 +38,18 @@ public:
     constexpr int Minutes() const { return static_cast<int>((ticks_ / TicksPerMinute) % 60); }
     constexpr int Seconds() const { return static_cast<int>((ticks_ / TicksPerSecond) % 60); }
     constexpr int Milliseconds() const { return static_cast<int>((ticks_ / TicksPerMillisecond) % 1000); }
-    constexpr double TotalDays() const { return static_cast<double>(ticks_) / TicksPerDay; }
-    constexpr double TotalHours() const { return static_cast<double>(ticks_) / TicksPerHour; }
-    constexpr double TotalMinutes() const { return static_cast<double>(ticks_) / TicksPerMinute; }
-    constexpr double TotalSeconds() const { return static_cast<double>(ticks_) / TicksPerSecond; }
-    constexpr double TotalMilliseconds() const { return static_cast<double>(ticks_) / TicksPerMillisecond; }
+    // The totals multiply the ticks by the reciprocal of the ticks per unit, as the original does, so the last
+    // bit matches its results; TotalMilliseconds stays within the milliseconds that Int64 ticks can hold.
+    constexpr double TotalDays() const { return static_cast<double>(ticks_) * (1.0 / TicksPerDay); }
+    constexpr double TotalHours() const { return static_cast<double>(ticks_) * (1.0 / TicksPerHour); }
+    constexpr double TotalMinutes() const { return static_cast<double>(ticks_) * (1.0 / TicksPerMinute); }
+    constexpr double TotalSeconds() const { return static_cast<double>(ticks_) * (1.0 / TicksPerSecond); }
+    constexpr double TotalMilliseconds() const {
+        constexpr double kMax = static_cast<double>(INT64_MAX / TicksPerMillisecond);
+        constexpr double kMin = static_cast<double>(INT64_MIN / TicksPerMillisecond);
+        const double total = static_cast<double>(ticks_) * (1.0 / TicksPerMillisecond);
+        return total > kMax ? kMax : (total < kMin ? kMin : total);
+    }
 
     constexpr TimeSpan Duration() const { return TimeSpan(ticks_ < 0 ? -ticks_ : ticks_); }
     constexpr TimeSpan Negate() const { return TimeSpan(-ticks_); }

@@ -112,7 +112,7 @@ TEST_F(TimeZoneTest, CustomAndStandardPatterns) {
         {"s", "2024-05-17T21:05:03"},
         {"D", "Friday, 17 May 2024"},
         {"G", "05/17/2024 21:05:03"},
-        {"r", "Fri, 17 May 2024 13:05:03 GMT"},
+        {"r", "Fri, 17 May 2024 21:05:03 GMT"},  // written as it stands, not converted
     };
     for (const auto& c : cases)
         EXPECT_EQ(t.ToString(c.pattern), c.expected) << c.pattern;

@@ -36,18 +36,18 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"<{0}>", "text", "<text>"}, Case{"{0}", 'x', "x"}, Case{"[{0}]", nullptr, "[]"},
                     Case{"{0}", int64_t{-9223372036854775807 - 1}, "-9223372036854775808"},
                     Case{"{0}", uint64_t{18446744073709551615u}, "18446744073709551615"},
-                    // Doubles: shortest round-trip digits, exponent from 1E+15 and below 0.0001.
-                    Case{"{0}", 0.1, "0.1"}, Case{"{0}", 0.1 + 0.2, "0.30000000000000004"}, Case{"{0}", 1.0, "1"},
+                    // Doubles: 15 significant digits, exponent from 1E+15 and below 0.0001.
+                    Case{"{0}", 0.1, "0.1"}, Case{"{0}", 0.1 + 0.2, "0.3"}, Case{"{0}", 1.0, "1"},
                     Case{"{0}", -60.0, "-60"}, Case{"{0}", 1e14, "100000000000000"}, Case{"{0}", 1e15, "1E+15"},
                     Case{"{0}", 0.0001, "0.0001"}, Case{"{0}", 0.00001, "1E-05"},
-                    Case{"{0}", 123456789012345680.0, "1.2345678901234568E+17"},
-                    Case{"{0}", std::numeric_limits<double>::max(), "1.7976931348623157E+308"}, Case{"{0}", -0.0, "-0"},
+                    Case{"{0}", 123456789012345680.0, "1.23456789012346E+17"},
+                    Case{"{0}", std::numeric_limits<double>::max(), "1.79769313486232E+308"}, Case{"{0}", -0.0, "0"},
                     Case{"{0}", std::nan(""), "NaN"}, Case{"{0}", kInf, "Infinity"}, Case{"{0}", -kInf, "-Infinity"},
-                    // Floats: shortest digits as a float, exponent from 1E+07.
+                    // Floats: 7 significant digits, exponent from 1E+07.
                     Case{"{0}", 0.1f, "0.1"}, Case{"{0}", 1.0f, "1"}, Case{"{0}", 1234567.0f, "1234567"},
-                    Case{"{0}", 100000000.0f, "1E+08"}, Case{"{0}", 16777216.0f, "16777216"},
+                    Case{"{0}", 100000000.0f, "1E+08"}, Case{"{0}", 16777216.0f, "1.677722E+07"},
                     Case{"{0}", 1e15f, "1E+15"}, Case{"{0}", 1.5e-7f, "1.5E-07"},
-                    Case{"{0}", std::numeric_limits<float>::max(), "3.4028235E+38"}));
+                    Case{"{0}", std::numeric_limits<float>::max(), "3.402823E+38"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Custom, FormatCases,

@@ -93,11 +93,24 @@ TEST(Parse, FloatingPointAndBooleans) {
         EXPECT_DOUBLE_EQ(value, c.value) << c.text;
     }
     EXPECT_EQ(runtime::Parse<double>("Infinity"), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(runtime::Parse<double>("-infinity"), -std::numeric_limits<double>::infinity());
-    EXPECT_EQ(runtime::Parse<double>("1e400"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(runtime::Parse<double>("-Infinity"), -std::numeric_limits<double>::infinity());
     EXPECT_TRUE(std::isnan(runtime::Parse<double>("NaN")));
     EXPECT_EQ(runtime::Parse<float>("0.1"), 0.1f);
-    EXPECT_EQ(runtime::Parse<float>("1e39"), std::numeric_limits<float>::infinity());
+    EXPECT_FALSE(std::signbit(runtime::Parse<double>("-0")));
+    EXPECT_EQ(runtime::Parse<double>("12\0"), 12);
+    // Out of range is refused, not read as an infinity.
+    double big = -1;
+    EXPECT_FALSE(runtime::TryParse("1e400", big));
+    EXPECT_EQ(big, 0);
+    try {
+        runtime::Parse<double>("1e400");
+        FAIL();
+    } catch (const runtime::OverflowException& e) {
+        EXPECT_STREQ(e.what(), "Value was either too large or too small for a Double.");
+    }
+    EXPECT_THROW(runtime::Parse<float>("1e39"), runtime::OverflowException);
+    for (const char* name : {"-infinity", "+Infinity", "-NaN", "nan"})
+        EXPECT_THROW(runtime::Parse<double>(name), runtime::FormatException) << name;
     for (const char* bad : {"", ".", "1e", "e5", ",5", "1.2.3", "abc", "1.5f", "--1", "1 .5"}) {
         double value = -1;
         EXPECT_FALSE(runtime::TryParse(bad, value)) << bad;

@@ -186,6 +186,8 @@ TEST_F(BigDecimalTest, ConstructionAndConversions) {
     EXPECT_EQ(BigDecimal(uint64_t{UINT64_MAX}).value, "18446744073709551615");
     EXPECT_EQ(BigDecimal(0.1).value, "0.1");
     EXPECT_EQ(BigDecimal(1.5f).value, "1.5");
+    EXPECT_EQ(BigDecimal(0.1 + 0.2).value, "0.3");  // the general text of the double, 15 digits
+    EXPECT_EQ(BigDecimal(0.1f + 0.2f).value, "0.3");
     EXPECT_EQ(BigDecimal(1e20).value, "1E+20");
     EXPECT_EQ(BigDecimal(BigInteger("-123456789012345678901")).value, "-123456789012345678901");
     EXPECT_EQ(static_cast<std::string>(BigDecimal("4.5")), "4.5");

@@ -1,7 +1,14 @@
 #include "app/ConsoleInput.h"
 
+#include <charconv>
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Debug.h"
@@ -9,44 +16,88 @@
 
 namespace app {
 
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// A whole word as a finite number.
+bool ReadNumber(const std::string& word, float& value) {
+    const char* end = word.data() + word.size();
+    const auto [stop, ec] = std::from_chars(word.data(), end, value);
+    return ec == std::errc() && stop == end && std::isfinite(value);
+}
+
+void Tap(float x, float y) {
+    engine::Touch began;
+    began.position = engine::Vector2(x, y);
+    began.phase = engine::TouchPhase::Began;
+    engine::Input::InjectTouch(began);
+    engine::Touch ended = began;
+    ended.phase = engine::TouchPhase::Ended;
+    engine::Input::InjectTouch(ended);
+}
+
+// The lines read but not yet applied, shared by the reader thread and the main thread's tasks.
+struct PendingLines {
+    std::mutex mutex;
+    std::deque<std::string> lines;
+    bool scheduled = false;  // a task that applies the next line is posted
+};
+
+void ApplyNext(const std::shared_ptr<PendingLines>& pending, const std::function<void(std::function<void()>)>& post) {
+    std::string line;
+    {
+        std::lock_guard<std::mutex> lock(pending->mutex);
+        line = std::move(pending->lines.front());
+        pending->lines.pop_front();
+        pending->scheduled = !pending->lines.empty();
+        if (pending->scheduled)
+            post([pending, post] { ApplyNext(pending, post); });
+    }
+    if (!ApplyConsoleCommand(line))
+        engine::Debug::LogWarning("[ConsoleInput]Unknown command: " + line);
+}
+
+}  // namespace
+
 bool ApplyConsoleCommand(const std::string& line) {
-    std::istringstream words(line);
-    std::string command;
-    words >> command;
-    if (command == "home") {
+    const std::vector<std::string> words = Words(line);
+    if (words.empty())
+        return false;
+    const std::string& command = words[0];
+    if (words.size() == 1 && command == "home") {
         engine::Input::InjectKeyDown(engine::KeyCode::Home);
-    } else if (command == "back") {
+    } else if (words.size() == 1 && command == "back") {
         engine::Input::InjectKeyDown(engine::KeyCode::Escape);
-    } else if (command == "tap") {
-        float x = 0, y = 0;
-        if (!(words >> x >> y))
-            return false;
-        engine::Touch began;
-        began.position = engine::Vector2(x, y);
-        began.phase = engine::TouchPhase::Began;
-        engine::Input::InjectTouch(began);
-        engine::Touch ended = began;
-        ended.phase = engine::TouchPhase::Ended;
-        engine::Input::InjectTouch(ended);
-    } else if (command == "quit") {
+    } else if (words.size() == 1 && command == "quit") {
         engine::Application::Quit();
+    } else if (words.size() == 3 && command == "tap") {
+        float x = 0, y = 0;
+        if (!ReadNumber(words[1], x) || !ReadNumber(words[2], y))
+            return false;
+        Tap(x, y);
     } else {
         return false;
     }
-    std::string rest;
-    return !(words >> rest);
+    return true;
 }
 
 void StartConsoleInput(std::istream& in, std::function<void(std::function<void()>)> post) {
     std::thread([&in, post = std::move(post)] {
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.empty())
+        auto pending = std::make_shared<PendingLines>();
+        for (std::string line; std::getline(in, line);) {
+            if (Words(line).empty())
                 continue;
-            post([line] {
-                if (!ApplyConsoleCommand(line))
-                    engine::Debug::LogWarning("[ConsoleInput]Unknown command: " + line);
-            });
+            std::lock_guard<std::mutex> lock(pending->mutex);
+            pending->lines.push_back(std::move(line));
+            if (!std::exchange(pending->scheduled, true))
+                post([pending, post] { ApplyNext(pending, post); });
         }
     }).detach();
 }

@@ -3,11 +3,12 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 
-#include "framework/settings/Settings.h"
 #include "framework/app/AppObjConst.h"
 #include "framework/launcher/AppProjectInfo.h"
 #include "framework/launcher/MainLauncher.h"
+#include "framework/settings/Settings.h"
 
 namespace app {
 
@@ -33,6 +34,15 @@ bool ParseArguments(int argc, const char* const argv[], ProgramOptions& options,
                 error = "--data-dir needs a folder";
                 return false;
             }
+            std::error_code ec;
+            const std::filesystem::path absolute = std::filesystem::absolute(options.dataDir, ec);
+            if (ec) {
+                error = "--data-dir " + options.dataDir + ": " + ec.message();
+                return false;
+            }
+            options.dataDir = absolute.lexically_normal().string();
+            while (options.dataDir.size() > 1 && options.dataDir.back() == '/')
+                options.dataDir.pop_back();
         } else if (arg == "--settings") {
             if (!TakeValue(argc, argv, i, options.settingsFile, error))
                 return false;
@@ -55,7 +65,7 @@ bool ParseArguments(int argc, const char* const argv[], ProgramOptions& options,
 }
 
 std::string DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
         return std::string(xdg) + "/glimwick";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::string(home) + "/.local/share/glimwick";
@@ -79,8 +89,7 @@ bool LoadSettings(const std::string& dataDir, const std::string& settingsFile, s
         if (std::filesystem::exists(inDataDir) && !settings.LoadFile(inDataDir, error))
             return false;
     }
-    settings.LoadEnvironment();
-    return true;
+    return settings.LoadEnvironment(error);
 }
 
 engine::EngineOptions EngineOptionsFor(const std::string& dataDir) {

@@ -18,17 +18,21 @@ struct ProgramOptions {
 
 constexpr const char* kUsage = "usage: glimwick [--data-dir DIR] [--settings FILE] [--frames N]";
 
-// Reads the arguments after the program name; false with `error` set on anything it does not understand.
+// Reads the arguments after the program name; false with `error` set on anything it does not understand. A
+// relative --data-dir is made absolute against the working folder, so that every reader of the data folder (the
+// store, the log files) agrees on it.
 bool ParseArguments(int argc, const char* const argv[], ProgramOptions& options, std::string& error);
 
-// --data-dir, else $XDG_DATA_HOME/glimwick, else ~/.local/share/glimwick.
+// $XDG_DATA_HOME/glimwick, else ~/.local/share/glimwick (the folder when --data-dir is not given). A relative
+// XDG_DATA_HOME is not valid and is passed over.
 std::string DefaultDataDir();
 
 // The packaged resources root: $GLIMWICK_ASSETS, else the source tree's assets/ this build was made from.
 std::string AssetsDir();
 
 // Loads the settings into Settings::Current(): the given file (which must exist), else settings.json in the
-// data folder when present, then the environment. False with `error` set when the file is unusable.
+// data folder when present, then the environment. False with `error` set when the file is unusable or a value is
+// refused.
 bool LoadSettings(const std::string& dataDir, const std::string& settingsFile, std::string& error);
 
 // The engine options of a program run over `dataDir`. The program believes it runs on Android: its Android side

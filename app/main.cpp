@@ -20,10 +20,11 @@ engine::RealTimeDriver* g_driver = nullptr;
 std::mutex g_inputMutex;
 engine::MainThreadExecutor* g_inputTarget = nullptr;
 
+// Console lines take one frame each, so each is posted for the frame after the one in progress.
 void PostInput(std::function<void()> command) {
     std::lock_guard<std::mutex> lock(g_inputMutex);
     if (g_inputTarget)
-        g_inputTarget->Post(std::move(command));
+        g_inputTarget->PostNextFrame(std::move(command));
 }
 
 void OnSignal(int) {

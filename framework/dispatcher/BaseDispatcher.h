@@ -9,7 +9,8 @@
 #include "framework/dispatcher/DispatchTables.h"
 
 template <typename T, typename Msg, typename Param>
-class BaseDispatcher : public DispatchTables<Msg, Param> {
+class BaseDispatcher : public DispatchTables<Msg, Param>,
+                       public std::enable_shared_from_this<BaseDispatcher<T, Msg, Param>> {
 public:
     virtual ~BaseDispatcher() = default;
 
@@ -20,14 +21,18 @@ public:
         return *m_instance;
     }
 
-    void Dispatch(const Msg& msgId, const Param& param = Param()) { this->Deliver(msgId, param); }
+    // The delivery holds its dispatcher to its end, so listeners may dispose it (and its successors) meanwhile.
+    void Dispatch(const Msg& msgId, const Param& param = Param()) {
+        const auto self = this->weak_from_this().lock();
+        this->Deliver(msgId, param);
+    }
 
     // Empties the tables; the instance stays and can be used again.
     void Clear() { this->ClearTables(); }
 
     // Forgets the instance, so that the next Instance() makes a new, empty dispatcher, and empties the tables.
-    // The disposed dispatcher is kept alive until its successor is disposed as well, since a listener of a
-    // running delivery may be the one disposing it.
+    // A delivery in progress keeps its own dispatcher alive however often it is disposed; besides, the last
+    // disposed one is kept until its successor is disposed as well, for callers still holding a reference.
     virtual void Dispose() {
         if (m_instance.get() == static_cast<T*>(this))
             m_disposed = std::move(m_instance);

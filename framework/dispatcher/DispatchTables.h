@@ -52,20 +52,24 @@ protected:
     // Priority list, normal list, once list, then the once list (with whatever it holds by then) is dropped.
     // Each table is looked up when its turn comes, so a listener added for this key to a later table by an
     // earlier listener is called in this same delivery.
+    //
+    // A once-listener is spent before it is called: the key's once list leaves the table before its first
+    // listener runs, so a delivery of the same key from inside any listener (nested, or through another key)
+    // finds no once-listener to call again, and the outer delivery calls each of its own exactly once.
     void Deliver(const Msg& msgId, const Param& param) {
         DeliverList(m_msgPriorityDic, msgId, param);
         DeliverList(m_msgDic, msgId, param);
-        DeliverList(m_msgOnceDic, msgId, param);
-        std::shared_ptr<ListenerList> onceList;
-        {
-            std::lock_guard<Lock> guard(m_lock);
-            auto it = m_msgOnceDic.find(msgId);
-            if (it == m_msgOnceDic.end())
-                return;
-            onceList = std::move(it->second);
-            m_msgOnceDic.erase(it);
-        }
-        ListPool<OnEvent>::Release(std::move(onceList));
+        std::shared_ptr<ListenerList> onceList = Take(m_msgOnceDic, msgId);
+        if (!onceList)
+            return;
+        struct GiveBack {
+            std::shared_ptr<ListenerList>& list;
+            ~GiveBack() { ListPool<OnEvent>::Release(std::move(list)); }
+        } giveBack{onceList};
+        CallList(*onceList, param);
+        // Once-listeners added for the key while its once list ran are dropped with it.
+        if (std::shared_ptr<ListenerList> late = Take(m_msgOnceDic, msgId))
+            ListPool<OnEvent>::Release(std::move(late));
     }
 
     // Whether any table holds the key. From another thread, only while holding m_lock.
@@ -121,15 +125,29 @@ private:
         ListPool<OnEvent>::Release(std::move(emptied));
     }
 
-    // A lone listener is called directly and unguarded: its exception reaches the poster. It is called
-    // through a copy of itself, so that it may remove itself (and with that free its list) while it runs.
-    // Two or more are called from a pooled copy of the list, each guarded, so that changes to the list during
-    // the delivery do not disturb it and one listener's exception does not keep the others from running.
+    // The key's list, taken out of the table; null when the table does not hold the key.
+    std::shared_ptr<ListenerList> Take(Table& table, const Msg& msgId) {
+        std::lock_guard<Lock> guard(m_lock);
+        auto it = table.find(msgId);
+        if (it == table.end())
+            return nullptr;
+        std::shared_ptr<ListenerList> list = std::move(it->second);
+        table.erase(it);
+        return list;
+    }
+
     static void DeliverList(const Table& table, const Msg& msgId, const Param& param) {
         auto it = table.find(msgId);
         if (it == table.end())
             return;
-        const ListenerList& list = *it->second;
+        CallList(*it->second, param);
+    }
+
+    // A lone listener is called directly and unguarded: its exception reaches the poster. It is called
+    // through a copy of itself, so that it may remove itself (and with that free its list) while it runs.
+    // Two or more are called from a pooled copy of the list, each guarded, so that changes to the list during
+    // the delivery do not disturb it and one listener's exception does not keep the others from running.
+    static void CallList(const ListenerList& list, const Param& param) {
         if (list.size() == 1) {
             const OnEvent listener = list.front();
             listener(param);

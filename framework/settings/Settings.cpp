@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 // Every key with its compiled-in default. Keep the README's table in step with this one.
@@ -25,6 +26,14 @@ const std::map<std::string, std::string>& Defaults() {
 
 Settings::Settings() : values_(Defaults()) {}
 
+std::string Settings::Refusal(const std::string& key, const std::string& value) {
+    if (key == "AESKey" && value.size() != 16 && value.size() != 24 && value.size() != 32)
+        return "the setting AESKey must be 16, 24 or 32 bytes long";
+    if (key == "AESIVector" && value.size() != 16)
+        return "the setting AESIVector must be 16 bytes long";
+    return std::string();
+}
+
 bool Settings::LoadFile(const std::string& path, std::string& error) {
     std::ifstream in(path);
     if (!in) {
@@ -36,28 +45,43 @@ bool Settings::LoadFile(const std::string& path, std::string& error) {
         error = "settings file " + path + " is not a JSON object";
         return false;
     }
+    std::map<std::string, std::string> read;
     for (auto& [key, value] : doc.items()) {
         if (!Has(key)) {
             error = "settings file " + path + " names an unknown key: " + key;
             return false;
         }
-        if (value.is_string())
-            values_[key] = value.get<std::string>();
-        else if (value.is_number() || value.is_boolean())
-            values_[key] = value.dump();
-        else {
-            error = "settings file " + path + ": the value of " + key + " must be a string, number or bool";
+        if (!value.is_string()) {
+            error = "settings file " + path + ": the value of " + key + " must be a string";
+            return false;
+        }
+        read[key] = value.get<std::string>();
+        if (const std::string refusal = Refusal(key, read[key]); !refusal.empty()) {
+            error = "settings file " + path + ": " + refusal;
             return false;
         }
     }
+    for (auto& [key, value] : read)
+        values_[key] = std::move(value);
     return true;
 }
 
-void Settings::LoadEnvironment() {
-    for (auto& [key, value] : values_) {
-        if (const char* env = std::getenv(("GLIMWICK_" + key).c_str()))
-            value = env;
+bool Settings::LoadEnvironment(std::string& error) {
+    std::map<std::string, std::string> read;
+    for (const auto& [key, value] : values_) {
+        const std::string name = "GLIMWICK_" + key;
+        const char* env = std::getenv(name.c_str());
+        if (!env)
+            continue;
+        if (const std::string refusal = Refusal(key, env); !refusal.empty()) {
+            error = "environment variable " + name + ": " + refusal;
+            return false;
+        }
+        read[key] = env;
     }
+    for (auto& [key, value] : read)
+        values_[key] = std::move(value);
+    return true;
 }
 
 const std::string& Settings::Get(const std::string& key) const {
@@ -70,6 +94,8 @@ const std::string& Settings::Get(const std::string& key) const {
 void Settings::Set(const std::string& key, const std::string& value) {
     if (!Has(key))
         throw std::invalid_argument("unknown setting: " + key);
+    if (const std::string refusal = Refusal(key, value); !refusal.empty())
+        throw std::invalid_argument(refusal);
     values_[key] = value;
 }
 
@@ -77,4 +103,3 @@ Settings& Settings::Current() {
     static Settings current;
     return current;
 }
-

@@ -71,8 +71,13 @@ bool TickUpdateMgr::RemoveFrom(ActionList& list, const Action& action) {
     // A pass standing at or behind the removed handler steps back with the list, so the handler that moved into
     // its place is not skipped.
     for (Cursor* cursor : cursors) {
-        if (cursor->list == &list && position <= cursor->index)
+        if (cursor->list != &list)
+            continue;
+        if (position <= cursor->index)
             --cursor->index;
+        if (position < cursor->added)
+            --cursor->added;
+        cursor->removed.push_back(action);
     }
     return true;
 }
@@ -88,8 +93,17 @@ void TickUpdateMgr::Init() {
     BaseMonoMgr<TickUpdateMgr>::Init();
 }
 
+// An entry appended during the pass is spent when the pass has already reached an equal one (every entry before
+// the cursor has been run or passed over) or has seen an equal one removed.
+bool TickUpdateMgr::SpentInPass(const ActionList& list, const Cursor& cursor) {
+    const auto end = list.begin() + cursor.index;
+    const Action& action = list[static_cast<std::size_t>(cursor.index)];
+    return std::find(list.begin(), end, action) != end ||
+           std::find(cursor.removed.begin(), cursor.removed.end(), action) != cursor.removed.end();
+}
+
 void TickUpdateMgr::RunList(ActionList& list, bool guarded) {
-    Cursor cursor{&list, 0};
+    Cursor cursor{&list, 0, static_cast<std::ptrdiff_t>(list.size()), {}};
     cursors.push_back(&cursor);
     struct Unregister {
         std::vector<Cursor*>& cursors;
@@ -98,6 +112,8 @@ void TickUpdateMgr::RunList(ActionList& list, bool guarded) {
     } unregister{cursors, &cursor};
 
     for (; cursor.list && cursor.index < static_cast<std::ptrdiff_t>(list.size()); ++cursor.index) {
+        if (cursor.index >= cursor.added && SpentInPass(list, cursor))
+            continue;
         const Action action = list[static_cast<std::size_t>(cursor.index)];
         if (!guarded) {
             action();

@@ -4,7 +4,8 @@
 //
 // Handlers may add and remove handlers while a list runs: an added one runs in the same pass, a removed one that
 // has not run yet does not, and removing the running handler (or an earlier one) never makes the next one miss
-// the pass.
+// the pass. Every handler runs at most once per pass: one that is removed and added again during the pass (itself
+// or a neighbour, whether it had run already or not) runs from the next pass on, so a pass always ends.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -45,15 +46,20 @@ public:
 private:
     using Slots = std::array<std::shared_ptr<ActionList>, 5>;
 
-    // Where a running pass over one list stands, so that removals can keep it on the right handler.
+    // Where a running pass over one list stands, so that removals can keep it on the right handler. Entries from
+    // `added` on were appended during the pass; `removed` holds what the pass saw leave the list, so that an entry
+    // added again is told apart from a new one.
     struct Cursor {
         const ActionList* list;
         std::ptrdiff_t index;
+        std::ptrdiff_t added;
+        ActionList removed;
     };
 
     static int32_t SlotIndex(int32_t priority);
     Slots* SlotsOf(TickUpdateType type);
     void RunList(ActionList& list, bool guarded);
+    static bool SpentInPass(const ActionList& list, const Cursor& cursor);
     void RunSlots(Slots& slots);
     bool RemoveFrom(ActionList& list, const Action& action);
     void StopCursors(const ActionList* list);

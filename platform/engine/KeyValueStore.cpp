@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
+#include <utility>
 
 #include "platform/engine/Debug.h"
 #include "platform/engine/PrivateFiles.h"
@@ -17,22 +18,31 @@ namespace {
 // The stored kind of a value; the numbers are what the file holds.
 enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 
-// Codes that mean the file itself cannot serve as a store, as opposed to a passing condition (busy, full disk).
-bool IsBadFile(int code) {
+// Codes that mean the file's contents cannot serve as a store. Access, read-only, I/O and busy errors say nothing
+// about the contents: such a file is never set aside.
+bool IsCorrupt(int code) {
     switch (code & 0xff) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_READONLY:
-        case SQLITE_IOERR:
-        case SQLITE_ERROR:
-        case SQLITE_FORMAT:
-        case SQLITE_SCHEMA:
             return true;
         default:
             return false;
     }
+}
+
+// An SQLite URI naming the file, for opening it as immutable.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 bool Exists(const std::string& path) {
@@ -57,73 +67,119 @@ std::string AsideName(const std::string& path) {
 
 KeyValueStore::KeyValueStore(const std::string& filePath) : filePath_(filePath) {
     std::string error;
-    OpenResult result = Open(error);
-    if (result == OpenResult::BadFile) {
+    OpenResult result = OpenWritable(error);
+    if (result == OpenResult::Failed && Exists(filePath_)) {
+        std::string readError;
+        result = OpenReadOnly(readError);
+        if (result == OpenResult::Ok) {
+            readOnly_ = true;
+            writeError_ = error;
+            Debug::LogError("[KeyValueStore]The preference file " + filePath_ + " cannot be written (" + error +
+                            "); its values are read and changes are kept in memory only for this run");
+            return;
+        }
+        error = result == OpenResult::Corrupt ? readError : error + "; " + readError;
+    }
+    if (result == OpenResult::Corrupt) {
         SetAside(error);
         if (!Exists(filePath_))
-            result = Open(error);
+            result = OpenWritable(error);
     }
     if (result == OpenResult::Ok)
         return;
+    values_.clear();
     Debug::LogError("[KeyValueStore]Cannot open the preference file " + filePath_ + ": " + error +
-                    "; preferences are kept in memory only for this run");
+                    "; the file is left as it is and preferences are kept in memory only for this run");
 }
 
 KeyValueStore::~KeyValueStore() {
     Close();
 }
 
-// BadFile: the file exists but cannot serve as a store, so it may be set aside; Failed: anything else.
-KeyValueStore::OpenResult KeyValueStore::Open(std::string& error) {
+KeyValueStore::OpenResult KeyValueStore::Fail(int code, std::string& error) {
+    error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+    Close();
+    return IsCorrupt(code) ? OpenResult::Corrupt : OpenResult::Failed;
+}
+
+KeyValueStore::OpenResult KeyValueStore::OpenWritable(std::string& error) {
     values_.clear();
     const std::string folder = std::filesystem::path(filePath_).parent_path().string();
     if (!folder.empty() && !CreatePrivateFolders(folder, error))
         return OpenResult::Failed;
     if (!MakePrivateFile(filePath_, error))
-        return Exists(filePath_) ? OpenResult::BadFile : OpenResult::Failed;
+        return OpenResult::Failed;
 
-    auto fail = [&](int code) {
-        error = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-        Close();
-        return IsBadFile(code) ? OpenResult::BadFile : OpenResult::Failed;
-    };
-
-    int rc = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
     if (rc != SQLITE_OK)
-        return fail(rc);
+        return Fail(rc, error);
     sqlite3_busy_timeout(db_, 200);
+    return Load(true, error);
+}
 
+// Reads the values and closes the file again: nothing is ever written to it. A store in write-ahead mode whose
+// shared-memory file cannot be made is read as immutable.
+KeyValueStore::OpenResult KeyValueStore::OpenReadOnly(std::string& error) {
+    values_.clear();
+    int rc = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    OpenResult result = rc == SQLITE_OK ? Load(false, error) : Fail(rc, error);
+    if (result == OpenResult::Failed) {
+        values_.clear();
+        rc = sqlite3_open_v2(ImmutableUri(filePath_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        result = rc == SQLITE_OK ? Load(false, error) : Fail(rc, error);
+    }
+    Close();
+    return result;
+}
+
+KeyValueStore::OpenResult KeyValueStore::Load(bool writable, std::string& error) {
     sqlite3_stmt* check = nullptr;
-    rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
     if (rc != SQLITE_OK)
-        return fail(rc);
+        return Fail(rc, error);
     rc = sqlite3_step(check);
     const bool healthy =
         rc == SQLITE_ROW && std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
     sqlite3_finalize(check);
     if (!healthy) {
-        if (rc == SQLITE_ROW) {
+        if (rc == SQLITE_ROW || rc == SQLITE_DONE) {
             error = "the file failed its integrity check";
             Close();
-            return OpenResult::BadFile;
+            return OpenResult::Corrupt;
         }
-        return fail(rc == SQLITE_DONE ? SQLITE_CORRUPT : rc);
+        return Fail(rc, error);
     }
 
-    // WAL with synchronous=NORMAL: a commit reaches the operating system before the set returns, so it survives
-    // the process being killed; only a power loss may drop the last commits, never corrupting the file.
-    rc = sqlite3_exec(db_,
-                      "PRAGMA journal_mode=WAL;"
-                      "PRAGMA synchronous=NORMAL;"
-                      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);",
-                      nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK)
-        return fail(rc);
+    if (writable) {
+        // WAL with synchronous=NORMAL: a commit reaches the operating system before the set returns, so it
+        // survives the process being killed; only a power loss may drop the last commits, never corrupting the file.
+        rc = sqlite3_exec(
+            db_,
+            "PRAGMA journal_mode=WAL;"
+            "PRAGMA synchronous=NORMAL;"
+            "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);",
+            nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK)
+            return Fail(rc, error);
+    } else {
+        // A read-only file that never got its table holds no values.
+        sqlite3_stmt* table = nullptr;
+        rc = sqlite3_prepare_v2(db_, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", -1, &table,
+                                nullptr);
+        if (rc != SQLITE_OK)
+            return Fail(rc, error);
+        rc = sqlite3_step(table);
+        sqlite3_finalize(table);
+        if (rc == SQLITE_DONE)
+            return OpenResult::Ok;
+        if (rc != SQLITE_ROW)
+            return Fail(rc, error);
+    }
 
     sqlite3_stmt* select = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
     if (rc != SQLITE_OK)
-        return fail(rc);
+        return Fail(rc, error);
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
         const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
         std::string key(keyText ? keyText : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
@@ -147,7 +203,9 @@ KeyValueStore::OpenResult KeyValueStore::Open(std::string& error) {
     }
     sqlite3_finalize(select);
     if (rc != SQLITE_DONE)
-        return fail(rc);
+        return Fail(rc, error);
+    if (!writable)
+        return OpenResult::Ok;
 
     rc = sqlite3_prepare_v2(db_,
                             "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
@@ -158,7 +216,7 @@ KeyValueStore::OpenResult KeyValueStore::Open(std::string& error) {
     if (rc == SQLITE_OK)
         rc = sqlite3_prepare_v2(db_, "DELETE FROM prefs", -1, &deleteAll_, nullptr);
     if (rc != SQLITE_OK)
-        return fail(rc);
+        return Fail(rc, error);
     return OpenResult::Ok;
 }
 
@@ -199,10 +257,20 @@ bool KeyValueStore::Step(sqlite3_stmt* statement, const char* what) {
     return false;
 }
 
+void KeyValueStore::ReportUnwritten(const char* what) {
+    if (!readOnly_ || std::exchange(unwrittenReported_, true))
+        return;
+    Debug::LogError(std::string("[KeyValueStore]Cannot ") + what + " in " + filePath_ +
+                    ": the file cannot be written (" + writeError_ +
+                    "); this and every later change are kept in memory only for this run");
+}
+
 void KeyValueStore::Store(const std::string& key, const Value& value) {
     values_[key] = value;
-    if (!db_)
+    if (!db_) {
+        ReportUnwritten("store a value");
         return;
+    }
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const auto* i = std::get_if<int32_t>(&value)) {
         sqlite3_bind_int(upsert_, 2, kInt);
@@ -257,8 +325,12 @@ void KeyValueStore::SetString(const std::string& key, const std::string& value) 
 }
 
 void KeyValueStore::DeleteKey(const std::string& key) {
-    if (values_.erase(key) == 0 || !db_)
+    if (values_.erase(key) == 0)
         return;
+    if (!db_) {
+        ReportUnwritten("delete a key");
+        return;
+    }
     sqlite3_bind_text(delete_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     Step(delete_, "delete a key");
 }
@@ -267,6 +339,8 @@ void KeyValueStore::DeleteAll() {
     values_.clear();
     if (db_)
         Step(deleteAll_, "delete every key");
+    else
+        ReportUnwritten("delete every key");
 }
 
 void KeyValueStore::Save() {

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <sstream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -38,9 +39,53 @@ TEST(ConsoleInput, CommandsBecomeNextFrameInput) {
     EXPECT_TRUE(touches.empty());
 }
 
+// A line is read whole before it acts: a known command with words missing or left over presses nothing.
+TEST(ConsoleInput, RefusedLinesPressNothing) {
+    engine::Engine engine(engine::EngineOptions{});
+    bool anyKey = false;
+    size_t touches = 0;
+    engine.AddFrameHook(engine::FramePhase::Update, [&] {
+        anyKey = anyKey || engine::Input::GetKeyDown(engine::KeyCode::Home) ||
+                 engine::Input::GetKeyDown(engine::KeyCode::Escape);
+        touches += engine::Input::touches().size();
+    });
+    for (const char* line : {"", "   \t ", "jump", "home extra", "back 1", "quit now", "tap", "tap 1", "tap 1 2 3",
+                             "tap x y", "tap 1 2x", "tap nan 2"}) {
+        EXPECT_FALSE(app::ApplyConsoleCommand(line)) << line;
+    }
+    engine.Tick(0.016f);
+    engine.Tick(0.016f);
+    EXPECT_FALSE(anyKey);
+    EXPECT_EQ(touches, 0u);
+    EXPECT_FALSE(engine.HasQuit());
+}
+
+// Lines that arrive together are applied one a frame in their order: Home is pressed in the frame before the
+// quit; blank lines take no frame.
+TEST(ConsoleInput, ABurstOfLinesIsAppliedOneAFrameInOrder) {
+    engine::Engine engine(engine::EngineOptions{});
+    std::vector<std::string> seen;
+    engine.AddFrameHook(engine::FramePhase::Update, [&] {
+        if (engine::Input::GetKeyDown(engine::KeyCode::Home))
+            seen.push_back("home");
+        if (engine::Input::GetKeyDown(engine::KeyCode::Escape))
+            seen.push_back("back");
+    });
+    static std::istringstream in("home\n  \nback\nquit\n");
+    app::StartConsoleInput(
+        in, [&engine](std::function<void()> fn) { engine.GetMainThreadExecutor().PostNextFrame(std::move(fn)); });
+    for (int i = 0; i < 400 && !engine.HasQuit(); ++i) {
+        engine.Tick(0.016f);
+        if (!engine.HasQuit())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(engine.HasQuit());
+    EXPECT_EQ(seen, (std::vector<std::string>{"home", "back"}));
+}
+
 TEST(ConsoleInput, UnknownOrMalformedLinesDoNothing) {
     engine::Engine engine(engine::EngineOptions{});
-    for (const char* line : {"", "jump", "tap", "tap 1", "tap x y", "home now"}) {
+    for (const char* line : {"", "jump", "tap", "tap 1", "tap x y", "home now", "back 1", "tap 1 2 3"}) {
         EXPECT_FALSE(app::ApplyConsoleCommand(line)) << line;
     }
 }
@@ -48,8 +93,8 @@ TEST(ConsoleInput, UnknownOrMalformedLinesDoNothing) {
 TEST(ConsoleInput, ReaderPostsEveryLineToTheMainThread) {
     engine::Engine engine(engine::EngineOptions{});
     static std::istringstream in("home\n\nquit\n");
-    app::StartConsoleInput(in,
-                           [&engine](std::function<void()> fn) { engine.GetMainThreadExecutor().Post(std::move(fn)); });
+    app::StartConsoleInput(
+        in, [&engine](std::function<void()> fn) { engine.GetMainThreadExecutor().PostNextFrame(std::move(fn)); });
     for (int i = 0; i < 200 && !engine.HasQuit(); ++i) {
         engine.Tick(0.016f);
         if (!engine.HasQuit())

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 namespace {
@@ -19,6 +20,11 @@ TEST(ProgramArguments, GoodLinesAreRead) {
     EXPECT_EQ(options.dataDir, "/tmp/d");
     EXPECT_EQ(options.frames, 120);
     EXPECT_EQ(options.settingsFile, "s.json");
+
+    // A relative folder is made absolute against the working folder.
+    app::ProgramOptions relative;
+    ASSERT_TRUE(Parse({"--data-dir", "rel/./data/"}, relative, error));
+    EXPECT_EQ(relative.dataDir, (std::filesystem::current_path() / "rel/data").string());
 
     app::ProgramOptions none;
     ASSERT_TRUE(Parse({}, none, error));

@@ -1,6 +1,8 @@
 #include "platform/engine/KeyValueStore.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,8 +11,16 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <cerrno>
+#include <cstring>
 
 #include "platform/engine/Debug.h"
 #include "tests/engine/TempFolder.h"
@@ -27,6 +37,95 @@ int ModeOf(const std::string& path) {
 std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// What a child process that dropped to an unprivileged user reported, one "name=value" line each.
+struct ChildReport {
+    std::string skipped;  // why the child could not run, or empty
+    std::map<std::string, std::string> values;
+    std::vector<std::string> log;  // the engine log lines the child wrote
+};
+
+// Runs `body` in a child process as the user "nobody"; `body` returns "name=value" lines. The child's engine log
+// lines come back in `log`.
+ChildReport RunAsNobody(const std::function<std::string()>& body) {
+    ChildReport report;
+    if (::geteuid() != 0) {
+        report.skipped = "the test must run as root to drop to an unprivileged user";
+        return report;
+    }
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) {
+        report.skipped = "this machine has no user \"nobody\"";
+        return report;
+    }
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        report.skipped = "no pipe to the child";
+        return report;
+    }
+    const pid_t child = ::fork();
+    if (child < 0) {
+        report.skipped = "cannot fork";
+        return report;
+    }
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string out;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0) {
+            out = "skip=cannot drop to the user nobody: " + std::string(std::strerror(errno)) + "\n";
+        } else {
+            Debug::ClearCaptured();
+            out = body();
+            for (const std::string& line : Debug::CapturedLines())
+                out += "log=" + line + "\n";
+        }
+        for (size_t done = 0; done < out.size();) {
+            const ssize_t n = ::write(fds[1], out.data() + done, out.size() - done);
+            if (n <= 0)
+                break;
+            done += static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t eq = line.find('=');
+        const std::string name = line.substr(0, eq), value = eq == std::string::npos ? "" : line.substr(eq + 1);
+        if (name == "log")
+            report.log.push_back(value);
+        else
+            report.values[name] = value;
+    }
+    if (report.values.count("skip"))
+        report.skipped = report.values["skip"];
+    else if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        report.values["crashed"] = "1";
+    return report;
+}
+
+bool AnyLineHas(const std::vector<std::string>& lines, const std::vector<std::string>& parts) {
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) {
+        return std::all_of(parts.begin(), parts.end(),
+                           [&](const std::string& p) { return l.find(p) != std::string::npos; });
+    });
+}
+
+std::vector<std::string> AsideFiles(const std::string& folder) {
+    std::vector<std::string> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos)
+            aside.push_back(entry.path().string());
+    }
+    return aside;
 }
 
 class KeyValueStoreTest : public ::testing::Test {
@@ -203,6 +302,90 @@ TEST_F(KeyValueStoreTest, AStoreWithADamagedPageIsKeptAside) {
     const auto lines = Debug::CapturedLines();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
                             [](const std::string& l) { return l.find("is unreadable") != std::string::npos; }));
+}
+
+// A store the process can read but not write (the file belongs to another user; its folder open to all, or
+// read-only as on read-only media): its values are read, the file keeps its name and contents, changes stay in
+// memory with a logged error naming the cause, and the next start finds the install as it was.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeWrittenIsReadAndKept) {
+    for (const mode_t folderMode : {0777, 0755}) {
+        SCOPED_TRACE("folder mode " + std::to_string(folderMode));
+        ::chmod((folder / "data").c_str(), 0700);
+        std::filesystem::remove_all(folder / "data");
+        {
+            KeyValueStore store(file);
+            store.SetInt("isNewInstall", 1);
+            store.SetString("name", "Zoë");
+        }
+        ::chmod(folder.Path().c_str(), 0755);
+        ::chmod(file.c_str(), 0644);
+        ::chmod((folder / "data").c_str(), folderMode);
+        const std::string before = ReadAll(file);
+
+        const ChildReport child = RunAsNobody([this] {
+            KeyValueStore store(file);
+            std::string out = "readOnly=" + std::to_string(store.IsReadOnly()) + "\n";
+            out += "isNewInstall=" + std::to_string(store.GetInt("isNewInstall", -1)) + "\n";
+            out += "name=" + store.GetString("name") + "\n";
+            store.SetInt("changed", 5);
+            store.SetInt("isNewInstall", 2);
+            out += "changed=" + std::to_string(store.GetInt("changed")) + "\n";
+            return out;
+        });
+        if (!child.skipped.empty())
+            GTEST_SKIP() << child.skipped;
+        EXPECT_EQ(child.values.count("crashed"), 0u);
+        EXPECT_EQ(child.values.at("readOnly"), "1");
+        EXPECT_EQ(child.values.at("isNewInstall"), "1");
+        EXPECT_EQ(child.values.at("name"), "Zoë");
+        EXPECT_EQ(child.values.at("changed"), "5") << "a change stays in memory for the run";
+        EXPECT_TRUE(AnyLineHas(
+            child.log, {"[KeyValueStore]The preference file " + file, "cannot be written", "Permission denied"}));
+        EXPECT_TRUE(AnyLineHas(child.log, {"[KeyValueStore]Cannot store a value in " + file, "Permission denied"}));
+        EXPECT_FALSE(AnyLineHas(child.log, {"unreadable"}));
+
+        EXPECT_TRUE(AsideFiles(folder / "data").empty());
+        EXPECT_EQ(ReadAll(file), before);
+        KeyValueStore nextStart(file);
+        EXPECT_TRUE(nextStart.HasKey("isNewInstall")) << "the next start is not a new install";
+        EXPECT_EQ(nextStart.GetInt("isNewInstall"), 1);
+        EXPECT_EQ(nextStart.GetString("name"), "Zoë");
+        EXPECT_FALSE(nextStart.HasKey("changed"));
+    }
+}
+
+// A store the process cannot read at all is left in place untouched; the run goes on in memory and the log names
+// the cause.
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeReadIsLeftUntouched) {
+    {
+        KeyValueStore store(file);
+        store.SetInt("isNewInstall", 1);
+    }
+    ::chmod(folder.Path().c_str(), 0755);
+    ::chmod((folder / "data").c_str(), 0777);
+    ::chmod(file.c_str(), 0600);
+    const std::string before = ReadAll(file);
+
+    const ChildReport child = RunAsNobody([this] {
+        KeyValueStore store(file);
+        store.SetInt("memory", 3);
+        return "persistent=" + std::to_string(store.IsPersistent()) +
+               "\nhas=" + std::to_string(store.HasKey("isNewInstall")) +
+               "\nmemory=" + std::to_string(store.GetInt("memory")) + "\n";
+    });
+    if (!child.skipped.empty())
+        GTEST_SKIP() << child.skipped;
+    EXPECT_EQ(child.values.count("crashed"), 0u);
+    EXPECT_EQ(child.values.at("persistent"), "0");
+    EXPECT_EQ(child.values.at("has"), "0");
+    EXPECT_EQ(child.values.at("memory"), "3");
+    EXPECT_TRUE(AnyLineHas(child.log, {"[KeyValueStore]Cannot open the preference file " + file, "Permission denied",
+                                       "kept in memory only"}));
+
+    EXPECT_TRUE(AsideFiles(folder / "data").empty());
+    EXPECT_EQ(ReadAll(file), before);
+    KeyValueStore nextStart(file);
+    EXPECT_EQ(nextStart.GetInt("isNewInstall"), 1);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <random>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "MgrTestSupport.h"
@@ -131,6 +137,166 @@ TEST_F(TickUpdateMgrTest, SlotErrorsAreLoggedOneByOneGeneralErrorsEndTheStep) {
     Tick(0.02f);
     EXPECT_TRUE(calls.empty());
     EXPECT_EQ(Lines(LogType::Exception), std::vector<std::string>{"InvalidOperationException: general boom"});
+}
+
+// A handler that removes and adds itself again during its own call runs once in the frame and once in the next,
+// alone in the general list or between neighbours in a slot list; the neighbours run once each.
+TEST_F(TickUpdateMgrTest, AHandlerReAddingItselfRunsOncePerFrame) {
+    for (const bool general : {true, false}) {
+        SCOPED_TRACE(general ? "general list, alone" : "slot list, with neighbours");
+        calls.clear();
+        const Action before = Named("before"), after = Named("after");
+        Action self;
+        self = Action::Lambda(this, [&] {
+            calls.push_back("self");
+            if (calls.size() > 20)
+                return;  // keeps a pass that never ends from hanging the test
+            if (general) {
+                mgr->RemoveUpdate(self);
+                mgr->AddUpdate(self);
+            } else {
+                mgr->Remove(self, TickUpdateType::Update, 2);
+                mgr->Add(self, TickUpdateType::Update, 2);
+            }
+        });
+        if (general) {
+            mgr->AddUpdate(self);
+        } else {
+            for (const Action& h : {before, self, after})
+                mgr->Add(h, TickUpdateType::Update, 2);
+        }
+        Tick(0.02f);
+        const std::vector<std::string> frame =
+            general ? std::vector<std::string>{"self"} : std::vector<std::string>{"before", "self", "after"};
+        EXPECT_EQ(calls, frame);
+        calls.clear();
+        Tick(0.02f);
+        // The re-added handler now stands last.
+        EXPECT_EQ(calls, general ? frame : (std::vector<std::string>{"before", "after", "self"}));
+        for (const Action& h : {before, self, after}) {
+            mgr->RemoveUpdate(h);
+            mgr->Remove(h, TickUpdateType::Update, 2);
+        }
+    }
+}
+
+// A neighbour removed and added again by a later handler runs at most once in the pass, whether it had run
+// already or not, and from the next frame on in its new place at the end.
+TEST_F(TickUpdateMgrTest, ANeighbourReAddedDuringThePassRunsFromTheNextFrame) {
+    for (const bool alreadyRun : {true, false}) {
+        SCOPED_TRACE(alreadyRun ? "neighbour already run" : "neighbour not yet run");
+        calls.clear();
+        const Action first = Named("first"), last = Named("last");
+        const Action& victim = alreadyRun ? first : last;
+        bool moved = false;
+        const Action mover = Action::Lambda(this, [&] {
+            calls.push_back("mover");
+            if (std::exchange(moved, true))
+                return;
+            mgr->RemoveUpdate(victim);
+            mgr->AddUpdate(victim);
+        });
+        for (const Action& h : {first, mover, last})
+            mgr->AddUpdate(h);
+        Tick(0.02f);
+        EXPECT_EQ(calls, alreadyRun ? (std::vector<std::string>{"first", "mover", "last"})
+                                    : (std::vector<std::string>{"first", "mover"}));
+        calls.clear();
+        Tick(0.02f);
+        EXPECT_EQ(calls, alreadyRun ? (std::vector<std::string>{"mover", "last", "first"})
+                                    : (std::vector<std::string>{"first", "mover", "last"}));
+        for (const Action& h : {first, mover, last})
+            mgr->RemoveUpdate(h);
+    }
+}
+
+// Handlers that add and remove themselves and each other, in the general list and in slot lists, at random.
+// Every frame ends, and no handler runs twice in one pass over one list.
+TEST_F(TickUpdateMgrTest, RandomChangesFromInsideHandlersKeepEveryPassFinite) {
+    const uint32_t seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    constexpr int kHandlers = 6;
+    constexpr int kLists = 4;  // the general list, then Update slots 0 and 3, then LateUpdate slot 1
+    constexpr int kMaxCallsPerFrame = 1000;
+    std::map<std::tuple<int, int>, int> runs;  // (list, handler) -> runs this frame
+    int callsThisFrame = 0;
+    Action handlers[kLists][kHandlers];
+    auto add = [&](int list, int id) {
+        const Action& h = handlers[list][id];
+        switch (list) {
+            case 0:
+                mgr->AddUpdate(h);
+                break;
+            case 1:
+                mgr->Add(h, TickUpdateType::Update, 0);
+                break;
+            case 2:
+                mgr->Add(h, TickUpdateType::Update, 3);
+                break;
+            default:
+                mgr->Add(h, TickUpdateType::LateUpdate, 1);
+        }
+    };
+    auto remove = [&](int list, int id) {
+        const Action& h = handlers[list][id];
+        switch (list) {
+            case 0:
+                mgr->RemoveUpdate(h);
+                break;
+            case 1:
+                mgr->Remove(h, TickUpdateType::Update, 0);
+                break;
+            case 2:
+                mgr->Remove(h, TickUpdateType::Update, 3);
+                break;
+            default:
+                mgr->Remove(h, TickUpdateType::LateUpdate, 1);
+        }
+    };
+    auto contains = [&](int list, int id) {
+        const TickUpdateMgr::ActionList* l = list == 0   ? &mgr->GeneralList()
+                                             : list == 1 ? mgr->SlotList(TickUpdateType::Update, 0)
+                                             : list == 2 ? mgr->SlotList(TickUpdateType::Update, 3)
+                                                         : mgr->SlotList(TickUpdateType::LateUpdate, 1);
+        return l && std::find(l->begin(), l->end(), handlers[list][id]) != l->end();
+    };
+    for (int list = 0; list < kLists; ++list) {
+        for (int id = 0; id < kHandlers; ++id) {
+            handlers[list][id] = Action::Lambda(&handlers[list][id], [&, list, id] {
+                ++runs[{list, id}];
+                if (++callsThisFrame > kMaxCallsPerFrame)
+                    return;
+                for (int op = static_cast<int>(random() % 3); op > 0; --op) {
+                    const int targetList = static_cast<int>(random() % kLists);
+                    const int target = static_cast<int>(random() % kHandlers);
+                    if (random() % 2 == 0) {
+                        remove(targetList, target);
+                    } else if (!contains(targetList, target)) {
+                        add(targetList, target);
+                    }
+                }
+            });
+        }
+    }
+    for (int list = 0; list < kLists; ++list) {
+        for (int id = 0; id < kHandlers; id += 2)
+            add(list, id);
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+        runs.clear();
+        callsThisFrame = 0;
+        Tick(0.02f);
+        ASSERT_LE(callsThisFrame, kMaxCallsPerFrame) << "a pass did not end in frame " << frame;
+        for (const auto& [key, count] : runs) {
+            ASSERT_EQ(count, 1) << "list " << std::get<0>(key) << " handler " << std::get<1>(key) << " in frame "
+                                << frame;
+        }
+    }
+    for (int list = 0; list < kLists; ++list) {
+        for (int id = 0; id < kHandlers; ++id)
+            remove(list, id);
+    }
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST_F(PreferencesRecordTest, AnEmptyRecordHoldsTheDefaults) {
 }
 
 TEST_F(PreferencesRecordTest, ReceivedMembersReplaceAndUndeclaredOnesAreIgnored) {
-    const Preferences p = Read(R"({"propCount":[0,2,0,5],"curLevel":7,"noSuchKey":{"a":1},"_coin":"123456789012345678901"})");
+    const Preferences p =
+        Read(R"({"propCount":[0,2,0,5],"curLevel":7,"noSuchKey":{"a":1},"_coin":"123456789012345678901"})");
     EXPECT_THAT(p.propCount, ElementsAre(0, 2, 0, 5));
     EXPECT_EQ(p.curLevel, 7);
     EXPECT_EQ(p._coin, "123456789012345678901");
@@ -129,10 +130,11 @@ TEST_F(PreferencesRecordTest, ASavedBoardOfAnotherShapeIsNoBoard) {
     for (int i = 1; i < 10; ++i)
         ten += "," + column;
     ten += "]";
-    const std::string zeros = "[[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],"
-                              "[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],"
-                              "[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],"
-                              "[0,0,0,0,0,0,0,0,0,0]]";
+    const std::string zeros =
+        "[[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],"
+        "[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],"
+        "[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0],"
+        "[0,0,0,0,0,0,0,0,0,0]]";
     struct Case {
         std::string board;
         bool kept;
@@ -142,7 +144,8 @@ TEST_F(PreferencesRecordTest, ASavedBoardOfAnotherShapeIsNoBoard) {
         {"null", false},
         {R"({"blockColors":)" + ten + "}", false},
         {R"({"blockColors":[[1,2]],"blockTypes":)" + zeros + "}", false},
-        {R"({"blockColors":)" + ten.substr(0, ten.size() - column.size() - 2) + R"(],"blockTypes":)" + zeros + "}", false},
+        {R"({"blockColors":)" + ten.substr(0, ten.size() - column.size() - 2) + R"(],"blockTypes":)" + zeros + "}",
+         false},
         {R"({"blockColors":)" + zeros + R"(,"blockTypes":)" + ten + "}", false},  // types go up to 2
         {R"({"blockColors":"x","blockTypes":)" + zeros + "}", false},
         {"[]", false},
@@ -152,8 +155,7 @@ TEST_F(PreferencesRecordTest, ASavedBoardOfAnotherShapeIsNoBoard) {
         const Preferences p = Read(R"({"curLevel":4,"lastLevel":)" + c.board + "}");
         EXPECT_EQ(p.lastLevel != nullptr, c.kept) << c.board;
         EXPECT_EQ(p.curLevel, 4);
-        EXPECT_EQ(!support::CapturedLinesOf(engine::LogType::Warning).empty(), !c.kept && c.board != "null")
-            << c.board;
+        EXPECT_EQ(!support::CapturedLinesOf(engine::LogType::Warning).empty(), !c.kept && c.board != "null") << c.board;
     }
     const Preferences p = Read(R"({"lastLevel":{"blockColors":)" + ten + R"(,"blockTypes":)" + zeros + "}}");
     EXPECT_EQ(p.lastLevel->blockColors[3][5], 5);

@@ -97,7 +97,8 @@ protected:
 
     // The fill from a record given as JSON text.
     void Fill(const std::string& recordJson = "{}", double usd = 0, int32_t credit = 0) {
-        mgr->InitPreferences(usd, credit, std::make_shared<Preferences>(SerializeUtil::ToObject<Preferences>(recordJson)));
+        mgr->InitPreferences(usd, credit,
+                             std::make_shared<Preferences>(SerializeUtil::ToObject<Preferences>(recordJson)));
     }
 
     // A new manager, as after a restart of the application.

@@ -27,16 +27,14 @@ TEST_F(PreferencesFixture, AListenerThatChangesPreferencesLeavesTheOthersTheirOw
     ints.AddListener("curLevel", IntListener::Lambda(this, [&](const ChangeValue<int32_t>& c) {
                          heard.push_back("A " + Text(c));
                          if (c.newValue == 5) {
-                             mgr->SetExp(7);         // another key of the same type
-                             mgr->SetCurLevel(10);   // this same key again
+                             mgr->SetExp(7);        // another key of the same type
+                             mgr->SetCurLevel(10);  // this same key again
                          }
                      }));
-    ints.AddListener("curLevel", IntListener::Lambda(this, [&](const ChangeValue<int32_t>& c) {
-                         heard.push_back("B " + Text(c));
-                     }));
-    ints.AddListener("exp", IntListener::Lambda(this, [&](const ChangeValue<int32_t>& c) {
-                         heard.push_back("exp " + Text(c));
-                     }));
+    ints.AddListener(
+        "curLevel", IntListener::Lambda(this, [&](const ChangeValue<int32_t>& c) { heard.push_back("B " + Text(c)); }));
+    ints.AddListener(
+        "exp", IntListener::Lambda(this, [&](const ChangeValue<int32_t>& c) { heard.push_back("exp " + Text(c)); }));
 
     mgr->SetCurLevel(5);
     EXPECT_THAT(heard, ElementsAre("A 3->5", "exp 0->7", "A 5->10", "B 5->10", "B 3->5"));

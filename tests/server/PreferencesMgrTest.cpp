@@ -5,9 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/AppConst.h"
+#include "framework/app/AppObjConst.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/dispatcher/ModelDispatcher.h"
+#include "framework/timer/Timer.h"
+#include "framework/timer/TimerMgr.h"
+#include "platform/engine/GameObject.h"
 #include "server/net/WSNetDispatcher.h"
 #include "server/proto/S2C_update_credit.h"
 #include "server/proto/S2C_update_usd.h"
@@ -446,6 +451,36 @@ TEST_F(PreferencesFixture, SaveAllSendsEveryKeyWithoutRaisingTheVersion) {
     EXPECT_EQ(sent[0]["data"].size(), 63u);
     EXPECT_EQ(sent[0]["data"]["curLevel"], 9);
     EXPECT_EQ(mgr->Data_ver(), 4);
+}
+
+}  // namespace
+}  // namespace preferences_test
+
+namespace preferences_test {
+namespace {
+
+TEST_F(PreferencesFixture, TheFastLoopStaysALoopWhenNoFrameRateIsSetYet) {
+    engine::GameObject* root = engine::GameObject::Create(AppObjConst::EngineSingletonGoName);
+    AppObjConst::EngineSingletonGo = root;
+    TimerMgr::Instance()->Init();
+    const float keep = AppConst::FrameRateTimestep;
+    AppConst::FrameRateTimestep = 0;
+    mgr->StartUp();
+    AppConst::FrameRateTimestep = keep;
+    ASSERT_NE(mgr->saveTimer, nullptr);
+    EXPECT_FLOAT_EQ(mgr->saveTimer->interval, AppConst::FrameRate30Timestep);
+    EXPECT_FALSE(support::CapturedLinesOf(engine::LogType::Warning).empty());
+
+    Fill();
+    mgr->AddToSaveList("curLevel", int32_t{2});
+    for (int i = 0; i < 3; ++i)
+        theEngine->Tick(0.05f);
+    mgr->AddToSaveList("curLevel", int32_t{3});
+    for (int i = 0; i < 3; ++i)
+        theEngine->Tick(0.05f);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1]["data"].dump(), R"({"curLevel":3,"data_ver":2})");
+    EXPECT_EQ(TimerMgr::Instance()->GlobalTimer()->TimerInfos().size(), 2u);
 }
 
 }  // namespace

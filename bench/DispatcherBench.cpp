@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/HeapAllocations.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/MainThreadDispatcher.h"
 #include "platform/engine/Debug.h"
@@ -36,11 +37,11 @@ void operator delete(void* p, std::size_t) noexcept {
     ::operator delete(p, kDefaultAlignment);
 }
 
-namespace {
-
 int64_t HeapAllocations() {
     return g_heapAllocations.load(std::memory_order_relaxed);
 }
+
+namespace {
 
 struct BenchListener {
     int64_t sum = 0;

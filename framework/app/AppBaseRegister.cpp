@@ -10,6 +10,7 @@
 #include "framework/scene/SceneMgr.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
+#include "server/preferences/PreferencesMgr.h"
 #include "services/time/DateTimeMgr.h"
 #include "services/version/VersionMgr.h"
 
@@ -56,7 +57,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"VersionUpdateMgr", nullptr},
         {"WorldSpaceMgr", nullptr},
         {"ChannelMgr", nullptr},
-        {"PreferencesMgr", nullptr},
+        {"PreferencesMgr", &Plain<PreferencesMgr>},
     };
     return rows;
 }

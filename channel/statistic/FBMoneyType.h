@@ -1,0 +1,6 @@
+#pragma once
+// What a spend event spent.
+enum class FBMoneyType {
+    Coin,
+    Credit,
+};

@@ -1,0 +1,11 @@
+#include "server/preferences/JsonProtoBases.h"
+
+#include "server/net/WSNetMgr.h"
+
+namespace Tavorin {
+
+bool SendProto(const BaseC2SJsonProto& msg) {
+    return WSNetMgr::Instance().Send(msg);
+}
+
+}  // namespace Tavorin

@@ -78,8 +78,10 @@ TEST_F(StartupTest, TheChainLogsItsStepsInOrderAndEndsWithTheRewardConfiguration
     EXPECT_TRUE(EngineLauncher::Reporter->gameObject()->activeInHierarchy());
     EXPECT_EQ(EngineLauncher::Reporter->numOfCircleToShow, 10);
 
-    ASSERT_EQ(SceneMgr::Instance().Requests().size(), 1u);
-    EXPECT_TRUE(SceneMgr::Instance().Requests()[0].isInitial);
+    // The first entry asks for scene 0; until the main scene is registered there is none to enter.
+    EXPECT_TRUE(program->Logged("[SceneMgr]Start To Init Main Scene 0 Idx"));
+    EXPECT_TRUE(program->Logged("[SceneMgr]No Have This Scene: 0"));
+    EXPECT_EQ(SceneMgr::Instance().GetCurrScene(), nullptr);
 }
 
 TEST_F(StartupTest, TheProductConstantsAreWrittenFromTheSettingsAndTheSecretsAreNeverLogged) {

@@ -103,7 +103,7 @@ TEST_F(TaskSequenceTest, DelayedStepsRearmTheirOwnTimerEntry) {
     sequence.Add(0.5f, At("delayed")).AddDelay(0.2f).Add(At("after"));
     sequence.Run();
     EXPECT_EQ(Armed(), 1);
-    Frames(10);  // 0.2 s
+    Frames(10);      // 0.2 s
     sequence.Run();  // starting the step again re-arms the same entry for 0.5 s from now
     EXPECT_EQ(Armed(), 1);
     Frames(20);

@@ -91,10 +91,12 @@ TEST_F(ResTest, LoaderEdgeCases) {
          [&] {
              AssetLoader loader;
              int calls = 0;
-             loader.LoadTypeAsset("Data/Table", UAssetType::Generic, [&](const UAsset&) { ++calls; }, true);
-             loader.LoadTypeAsset("Data/Table", static_cast<UAssetType>(14), [&](const UAsset&) { ++calls; }, true);
-             loader.LoadTypeAsset("Data/Table", UAssetType::TextAsset, [&](const UAsset& a) { calls += a ? 10 : 0; },
-                                  true);
+             loader.LoadTypeAsset(
+                 "Data/Table", UAssetType::Generic, [&](const UAsset&) { ++calls; }, true);
+             loader.LoadTypeAsset(
+                 "Data/Table", static_cast<UAssetType>(14), [&](const UAsset&) { ++calls; }, true);
+             loader.LoadTypeAsset(
+                 "Data/Table", UAssetType::TextAsset, [&](const UAsset& a) { calls += a ? 10 : 0; }, true);
              Frames(3);
              EXPECT_EQ(calls, 10);
          }},
@@ -134,7 +136,8 @@ TEST_F(ResTest, LoaderEdgeCases) {
              loader.Dispose();
              int calls = 0;
              EXPECT_EQ(loader.SyncLoadTextAsset("Data/Table"), nullptr);
-             loader.LoadTextAsset("Data/Table", [&](const auto&) { ++calls; }, true);
+             loader.LoadTextAsset(
+                 "Data/Table", [&](const auto&) { ++calls; }, true);
              loader.ClearCache();
              loader.Release();
              Frames(3);

@@ -45,8 +45,8 @@ TEST_F(PipelineTest, AnEmptySetCompletesInsideTheCallAndCanBeStartedAgain) {
         engine::Debug::ClearCaptured();
         int completions = 0;
         int progress = 0;
-        Pipeline().PreLoad(1, std::make_shared<AssetLoader>(), set, [&](int32_t, int32_t) { ++progress; },
-                           [&] { ++completions; });
+        Pipeline().PreLoad(
+            1, std::make_shared<AssetLoader>(), set, [&](int32_t, int32_t) { ++progress; }, [&] { ++completions; });
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(progress, 0);
         EXPECT_FALSE(Pipeline().IsRegistered(1));
@@ -61,8 +61,9 @@ TEST_F(PipelineTest, TwelveEntriesAreIssuedFiveAFrameStartingOneFrameAfterTheCal
     std::vector<std::pair<int32_t, int32_t>> progress;
     int completions = 0;
     InFrame([&] {
-        Pipeline().PreLoad(7, loader, Entries(0, 12), [&](int32_t c, int32_t t) { progress.emplace_back(c, t); },
-                           [&] { ++completions; });
+        Pipeline().PreLoad(
+            7, loader, Entries(0, 12), [&](int32_t c, int32_t t) { progress.emplace_back(c, t); },
+            [&] { ++completions; });
     });
     EXPECT_TRUE(loader->LoadedPaths().empty());
     std::vector<size_t> issued;

@@ -15,8 +15,6 @@
 #include "framework/launcher/LauncherConst.h"
 #include "framework/mgr/GlobalMgr.h"
 #include "framework/scene/SceneMgr.h"
-#include "services/res/LoadPipelineMgr.h"
-#include "services/res/ResMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/runtime/Exceptions.h"
@@ -24,6 +22,8 @@
 #include "rewards/config/RwConfig.h"
 #include "server/NetConst.h"
 #include "services/codec/EncryptConst.h"
+#include "services/res/LoadPipelineMgr.h"
+#include "services/res/ResMgr.h"
 #include "tests/app/StartupFixture.h"
 
 namespace startup_test {

@@ -254,12 +254,6 @@ std::shared_ptr<const Asset> ResourceStore::Read(const std::string& path, AssetK
                 return ClipFromWav(name, *audio);
             return std::make_shared<AudioClip>(name, 0.0f, 44100, 2, *audio);
         }
-        case AssetKind::Any:
-            for (int32_t k = 0; k < static_cast<int32_t>(AssetKind::Any); ++k) {
-                if (auto asset = Read(path, static_cast<AssetKind>(k)))
-                    return asset;
-            }
-            return nullptr;
         default:
             return ReadOther(path, kind);
     }
@@ -358,6 +352,17 @@ std::shared_ptr<const Asset> ResourceStore::ReadOther(const std::string& path, A
 std::shared_ptr<const Asset> ResourceStore::Load(const std::string& path, AssetKind kind) {
     if (!IsSafePath(path))
         return nullptr;
+    if (kind != AssetKind::Any)
+        return LoadSafe(path, kind);
+    // The asset of the first kind found, the same object a load of that kind gives.
+    for (int32_t k = 0; k < static_cast<int32_t>(AssetKind::Any); ++k) {
+        if (auto asset = LoadSafe(path, static_cast<AssetKind>(k)))
+            return asset;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<const Asset> ResourceStore::LoadSafe(const std::string& path, AssetKind kind) {
     const std::string key = CacheKey(path, kind);
     if (const auto it = cache_.find(key); it != cache_.end())
         return it->second;

@@ -63,6 +63,8 @@ public:
 
 private:
     std::optional<std::string> FindFile(const std::string& path, const std::vector<const char*>& extensions) const;
+    // A load of one kind (not Any) of a path already checked.
+    std::shared_ptr<const Asset> LoadSafe(const std::string& path, AssetKind kind);
     std::shared_ptr<const Asset> Read(const std::string& path, AssetKind kind) const;
     std::shared_ptr<const Asset> ReadOther(const std::string& path, AssetKind kind) const;
 

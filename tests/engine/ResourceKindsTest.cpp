@@ -126,6 +126,7 @@ TEST_F(ResourceKindsTest, AnyGivesTheFirstKindFoundAtThePath) {
     EXPECT_EQ(Resources::Load("Data/Notes", AssetKind::Any)->Kind(), AssetKind::Text);
     EXPECT_EQ(Resources::Load("Mat/Glow", AssetKind::Any)->Kind(), AssetKind::Material);
     EXPECT_EQ(Resources::Load("Nothing/Here", AssetKind::Any), nullptr);
+    EXPECT_EQ(Resources::Load("Mat/Glow", AssetKind::Any), Resources::Load("Mat/Glow", AssetKind::Material));
 }
 
 TEST_F(ResourceKindsTest, ATemplateCarriesItsSpriteRendererSprite) {

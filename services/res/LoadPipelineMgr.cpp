@@ -92,6 +92,12 @@ engine::Routine LoadPipelineMgr::PreLoadRoutine(uint64_t generation, std::shared
             self->OnPreLoadEntry(path, nullptr, false);
             continue;
         }
+        // A loader its owner disposed meanwhile would never deliver: the entry counts, so the set still ends.
+        if (loader->IsDisposed()) {
+            LogUtil::LogErrorFormat("[LoadPipelineMgr]Error:Loader Disposed Before {0}", path);
+            self->OnPreLoadEntry(path, nullptr, false);
+            continue;
+        }
         // Two plain pointers: the callback fits in the function object itself. The set outlives every delivery
         // of its entries, since the manager holds it until the last one.
         const std::string* entryPath = &path;

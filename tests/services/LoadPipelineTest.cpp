@@ -154,6 +154,17 @@ TEST_F(PipelineTest, ThePermanentSetAndBadKinds) {
     Pipeline().PreLoad(2, std::make_shared<AssetLoader>(), Entries(3, 1), nullptr, [&] { ++completions; });
     Frames(6);
     EXPECT_EQ(completions, 2);
+
+    // A loader disposed by its owner while its set waits to be issued still lets the set end.
+    auto disposed = std::make_shared<AssetLoader>();
+    Pipeline().PreLoad(3, disposed, Entries(4, 2), nullptr, [&] { ++completions; });
+    disposed->Dispose();
+    engine::Debug::ClearCaptured();
+    Frames(3);
+    EXPECT_EQ(completions, 3);
+    EXPECT_THAT(Errors(), ElementsAre("[LoadPipelineMgr]Error:Loader Disposed Before Data/Entry4",
+                                      "[LoadPipelineMgr]Error:Loader Disposed Before Data/Entry5"));
+    EXPECT_FALSE(Pipeline().IsPreLoading());
 }
 
 // Progress and completion callbacks start, refuse and unload preloads from inside the pipeline's own steps.

@@ -29,6 +29,9 @@
 #include "framework/log/LogUtil.h"
 #include "framework/mgr/GlobalMgr.h"
 #include "framework/module/ModuleMgr.h"
+#include "framework/routine/CoroutineMgr.h"
+#include "framework/scene/SceneMgr.h"
+#include "framework/scene/SceneSwitchMgr.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
 #include "platform/engine/Clock.h"
@@ -40,6 +43,7 @@
 #include "server/NetConst.h"
 #include "services/camera/ScreenConst.h"
 #include "services/codec/EncryptConst.h"
+#include "services/res/ResMgr.h"
 #include "services/version/AppInfoConst.h"
 
 namespace support {
@@ -164,6 +168,13 @@ void ResetProcessState() {
     SingletonMono<TimerMgr>::IsAppQuit = false;
     SingletonMono<MainThreadDispatcher>::IsAppQuit = false;
     SingletonMono<ChannelDispatcher>::IsAppQuit = false;
+    SingletonMono<ResourcesLoader>::IsAppQuit = false;
+    SingletonMono<CoroutineMgr>::IsAppQuit = false;
+    SingletonMono<SceneSwitchMgr>::IsAppQuit = false;
+    ResMgr::DisposeLoader();
+    ResMgr::InitPermanentGraphics = nullptr;
+    ResMgr::InitPermanentAudioClip = nullptr;
+    SceneMgr::SwitchSceneCloseAllUI = nullptr;
 
     AppDispatcher::Instance().Clear();
     CtrlDispatcher::Instance().Clear();

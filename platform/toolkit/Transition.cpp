@@ -20,12 +20,18 @@ protected:
     void Apply(float ratio) override {
         if (!transition_)
             return;
+        Transition* t = transition_;
         if (currentLoop_ != loop_) {
+            // The playhead wrapped: the rest of the last pass first, the labels at its end included.
             loop_ = currentLoop_;
+            const float from = last_;
             last_ = -1;
+            const tween::TweenPtr self = shared_from_this();
+            t->PassLabels(from, duration_);
+            if (transition_ != t || !IsActive())
+                return;
         }
         const float time = ratio * duration_;
-        Transition* t = transition_;
         const float from = last_;
         last_ = time;
         t->ShowAt(time);

@@ -80,7 +80,8 @@ void Tween::Kill(bool complete) {
 }
 
 void Tween::Complete() {
-    if (!active_)
+    // A Complete() from inside this tween's own update during a Complete() is the same jump: nothing more.
+    if (!active_ || completing_)
         return;
     if (!GuardAlive()) {
         Kill(false);
@@ -93,11 +94,16 @@ void Tween::Complete() {
             begun_ = true;
             Begin();
         }
+        completing_ = true;
         ApplyAt(duration_, 0);
     } else {
+        completing_ = true;
         GotoTime(end);
     }
-    Finish();
+    completing_ = false;
+    // Killed by its own update meanwhile: ended without completion.
+    if (active_)
+        Finish();
 }
 
 float Tween::Duration(bool includeLoops) const {

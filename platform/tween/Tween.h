@@ -112,6 +112,7 @@ private:
     bool active_ = true;
     bool paused_ = false;
     bool completed_ = false;
+    bool completing_ = false;
     bool relative_ = false;
     bool ignoreTimeScale_ = false;
 };

@@ -7,7 +7,9 @@
 
 namespace toolkit {
 
-GComponent::GComponent() = default;
+GComponent::GComponent() {
+    isComponent_ = true;
+}
 
 GComponent::~GComponent() {
     for (const GObjectPtr& c : children_)

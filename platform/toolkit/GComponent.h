@@ -54,6 +54,7 @@ public:
 
 protected:
     friend class GObject;
+    friend class UIPackage;
     void SortChildren();
 
     std::vector<GObjectPtr> children_;

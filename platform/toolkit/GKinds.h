@@ -125,6 +125,7 @@ public:
 // none). Its own children take no taps: the whole button does, while it is opaque.
 class GButton : public GComponent {
 public:
+    GButton() { isButton_ = true; }
     const std::string& title() const { return title_; }
     void SetTitle(const std::string& title);
     const std::string& icon() const { return icon_; }

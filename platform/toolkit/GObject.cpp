@@ -167,6 +167,7 @@ void GObject::Dispose() {
     if (disposed_)
         return;
     disposed_ = true;
+    const GObjectPtr keep = weak_from_this().lock();  // the parent may hold the last reference
     tween::Tweens::Kill(this, false);
     onClick.Clear();
     onTouchBegin.Clear();
@@ -176,10 +177,10 @@ void GObject::Dispose() {
 }
 
 GComponent* GObject::asCom() {
-    return dynamic_cast<GComponent*>(this);
+    return isComponent_ ? static_cast<GComponent*>(this) : nullptr;
 }
 GButton* GObject::asButton() {
-    return dynamic_cast<GButton*>(this);
+    return isButton_ ? static_cast<GButton*>(this) : nullptr;
 }
 GTextField* GObject::asTextField() {
     return dynamic_cast<GTextField*>(this);

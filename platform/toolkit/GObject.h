@@ -177,6 +177,9 @@ protected:
     int32_t sortingOrder_ = 0;
     bool fairyBatching_ = false;
     bool disposed_ = false;
+    // Set by the kinds' constructors: cheaper than a cast where every object is visited (hit tests).
+    bool isComponent_ = false;
+    bool isButton_ = false;
     std::weak_ptr<Controller> displayController_;
     bool hasDisplayController_ = false;
     std::vector<std::string> displayPages_;

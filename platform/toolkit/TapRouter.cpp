@@ -11,13 +11,14 @@
 namespace toolkit {
 
 GObject* TapRouter::HitIn(GObject* obj, engine::Vector2 parentPos) {
-    if (!obj->internalVisible() || !obj->touchable() || obj->isDisposed())
+    if (!obj->touchable() || obj->isDisposed() || !obj->internalVisible())
         return nullptr;
     const engine::Vector2 p = obj->ParentToLocal(parentPos);
     const bool inside = p.x >= 0 && p.y >= 0 && p.x < obj->width() && p.y < obj->height();
-    if (dynamic_cast<GButton*>(obj))
+    if (obj->isButton_)
         return inside && obj->opaque() ? obj : nullptr;
-    if (auto* com = dynamic_cast<GComponent*>(obj)) {
+    if (obj->isComponent_) {
+        auto* com = static_cast<GComponent*>(obj);
         const auto& children = com->children();
         for (size_t i = children.size(); i-- > 0;) {
             if (GObject* hit = HitIn(children[i].get(), p))
@@ -40,8 +41,12 @@ GObject* TapRouter::HitTest(engine::Vector2 rootPos) {
 void TapRouter::Deliver(GObject* taker) {
     // Every object on the way keeps living through the calls, whatever the listeners dispose.
     std::vector<std::shared_ptr<GObject>> chain;
-    for (GObject* o = taker; o && !dynamic_cast<GRoot*>(o); o = o->parent())
-        chain.push_back(o->shared_from_this());
+    for (GObject* o = taker; o && !dynamic_cast<GRoot*>(o); o = o->parent()) {
+        if (auto shared = o->weak_from_this().lock())
+            chain.push_back(std::move(shared));
+    }
+    if (chain.empty())
+        return;
     auto* button = dynamic_cast<GButton*>(taker);
     EventContext begin{taker, taker, {}};
     taker->onTouchBegin.Call(begin);

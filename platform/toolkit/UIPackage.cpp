@@ -189,65 +189,139 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 
-std::string Translated(const PackageItem& item, const std::string& childName, const std::string& authored) {
+KindFields ReadKindFields(const json& j) {
+    KindFields f;
+    auto text = [&](const char* key, std::optional<std::string>& out) {
+        if (j.contains(key))
+            out = Text(j, key);
+    };
+    auto num = [&](const char* key, std::optional<float>& out) {
+        if (j.contains(key))
+            out = Num(j, key, 0);
+    };
+    auto flag = [&](const char* key, std::optional<bool>& out) {
+        if (j.contains(key))
+            out = Flag(j, key, false);
+    };
+    auto color = [&](const char* key, std::optional<engine::Color>& out) {
+        if (j.contains(key))
+            out = ParseColor(j, key, engine::Color::white());
+    };
+    auto texts = [&](const char* key, std::optional<std::vector<std::string>>& out) {
+        if (j.contains(key))
+            out = Texts(j, key);
+    };
+    text("text", f.text);
+    text("title", f.title);
+    text("icon", f.icon);
+    text("url", f.url);
+    text("sound", f.sound);
+    text("font", f.font);
+    text("promptText", f.promptText);
+    text("defaultItem", f.defaultItem);
+    text("shape", f.shape);
+    color("color", f.color);
+    color("strokeColor", f.strokeColor);
+    color("lineColor", f.lineColor);
+    color("fillColor", f.fillColor);
+    num("fontSize", f.fontSize);
+    num("stroke", f.stroke);
+    num("maxLength", f.maxLength);
+    num("fillAmount", f.fillAmount);
+    num("lineSize", f.lineSize);
+    num("downEffectValue", f.downEffectValue);
+    num("min", f.min);
+    num("max", f.max);
+    num("value", f.value);
+    num("lineGap", f.lineGap);
+    num("selectedIndex", f.selectedIndex);
+    flag("templateVars", f.templateVars);
+    flag("autoSize", f.autoSize);
+    flag("downEffect", f.downEffect);
+    texts("items", f.items);
+    texts("icons", f.icons);
+    texts("values", f.values);
+    return f;
+}
+
+std::string Translated(const std::string& key, const std::string& authored) {
     const auto& strings = Reg().strings;
-    if (strings.empty())
+    if (key.empty() || strings.empty())
         return authored;
-    const auto it = strings.find(item.packageId + item.id + "-" + childName);
+    const auto it = strings.find(key);
     return it == strings.end() ? authored : it->second;
 }
 
-void ApplyKindFields(GObject& obj, const json& j, const PackageItem* owner, const std::string& childName) {
+void ApplyKindFields(GObject& obj, const KindFields& f, const std::string& translationKey) {
     if (GTextField* t = obj.asTextField()) {
-        if (j.contains("text"))
-            t->SetText(owner ? Translated(*owner, childName, Text(j, "text")) : Text(j, "text"));
-        t->color = ParseColor(j, "color", t->color);
-        t->font = Text(j, "font", t->font);
-        t->fontSize = static_cast<int32_t>(Num(j, "fontSize", static_cast<float>(t->fontSize)));
-        t->stroke = Num(j, "stroke", t->stroke);
-        t->strokeColor = ParseColor(j, "strokeColor", t->strokeColor);
-        t->templateVars = Flag(j, "templateVars", t->templateVars);
+        if (f.text)
+            t->SetText(Translated(translationKey, *f.text));
+        if (f.color)
+            t->color = *f.color;
+        if (f.font)
+            t->font = *f.font;
+        if (f.fontSize)
+            t->fontSize = static_cast<int32_t>(*f.fontSize);
+        if (f.stroke)
+            t->stroke = *f.stroke;
+        if (f.strokeColor)
+            t->strokeColor = *f.strokeColor;
+        if (f.templateVars)
+            t->templateVars = *f.templateVars;
         if (GTextInput* in = obj.asTextInput()) {
-            in->promptText = Text(j, "promptText", in->promptText);
-            in->maxLength = static_cast<int32_t>(Num(j, "maxLength", static_cast<float>(in->maxLength)));
+            if (f.promptText)
+                in->promptText = *f.promptText;
+            if (f.maxLength)
+                in->maxLength = static_cast<int32_t>(*f.maxLength);
         }
     } else if (GLoader* l = obj.asLoader()) {
-        l->autoSize = Flag(j, "autoSize", l->autoSize);
-        l->color = ParseColor(j, "color", l->color);
-        if (j.contains("url"))
-            l->SetUrl(Text(j, "url"));
+        if (f.autoSize)
+            l->autoSize = *f.autoSize;
+        if (f.color)
+            l->color = *f.color;
+        if (f.url)
+            l->SetUrl(*f.url);
     } else if (GImage* im = obj.asImage()) {
-        im->color = ParseColor(j, "color", im->color);
-        im->fillAmount = Num(j, "fillAmount", im->fillAmount);
+        if (f.color)
+            im->color = *f.color;
+        if (f.fillAmount)
+            im->fillAmount = *f.fillAmount;
     } else if (GGraph* g = obj.asGraph()) {
-        if (Text(j, "shape") == "rect")
-            g->DrawRect(obj.width(), obj.height(), Num(j, "lineSize", 1),
-                        ParseColor(j, "lineColor", engine::Color::black()),
-                        ParseColor(j, "fillColor", engine::Color::white()));
+        if (f.shape && *f.shape == "rect")
+            g->DrawRect(obj.width(), obj.height(), f.lineSize.value_or(1), f.lineColor.value_or(engine::Color::black()),
+                        f.fillColor.value_or(engine::Color::white()));
     } else if (GButton* b = obj.asButton()) {
-        if (j.contains("title"))
-            b->SetTitle(owner ? Translated(*owner, childName, Text(j, "title")) : Text(j, "title"));
-        if (j.contains("icon"))
-            b->SetIcon(Text(j, "icon"));
-        b->sound = Text(j, "sound", b->sound);
-        b->downEffect = Flag(j, "downEffect", b->downEffect);
-        b->downEffectValue = Num(j, "downEffectValue", b->downEffectValue);
+        if (f.title)
+            b->SetTitle(Translated(translationKey, *f.title));
+        if (f.icon)
+            b->SetIcon(*f.icon);
+        if (f.sound)
+            b->sound = *f.sound;
+        if (f.downEffect)
+            b->downEffect = *f.downEffect;
+        if (f.downEffectValue)
+            b->downEffectValue = *f.downEffectValue;
     } else if (GProgressBar* p = obj.asProgress()) {
-        p->min = Num(j, "min", static_cast<float>(p->min));
-        p->max = Num(j, "max", static_cast<float>(p->max));
-        p->SetValue(Num(j, "value", static_cast<float>(p->value())));
+        if (f.min)
+            p->min = *f.min;
+        if (f.max)
+            p->max = *f.max;
+        if (f.value)
+            p->SetValue(*f.value);
     } else if (GComboBox* c = obj.asComboBox()) {
-        if (j.contains("items"))
-            c->items = Texts(j, "items");
-        if (j.contains("icons"))
-            c->icons = Texts(j, "icons");
-        if (j.contains("values"))
-            c->values = Texts(j, "values");
-        if (j.contains("selectedIndex"))
-            c->SetSelectedIndex(static_cast<int32_t>(Num(j, "selectedIndex", -1)));
+        if (f.items)
+            c->items = *f.items;
+        if (f.icons)
+            c->icons = *f.icons;
+        if (f.values)
+            c->values = *f.values;
+        if (f.selectedIndex)
+            c->SetSelectedIndex(static_cast<int32_t>(*f.selectedIndex));
     } else if (GList* li = obj.asList()) {
-        li->defaultItem = Text(j, "defaultItem", li->defaultItem);
-        li->lineGap = Num(j, "lineGap", li->lineGap);
+        if (f.defaultItem)
+            li->defaultItem = *f.defaultItem;
+        if (f.lineGap)
+            li->lineGap = *f.lineGap;
     }
 }
 
@@ -275,25 +349,65 @@ GObjectPtr NewOfKind(const std::string& kind) {
     return std::make_shared<GList>();
 }
 
-void ApplyCommon(GObject& obj, const json& c, GComponent& owner) {
-    obj.SetName(Text(c, "name", obj.name()));
-    obj.SetSize(Num(c, "width", obj.width()), Num(c, "height", obj.height()));
-    obj.SetScale(Num(c, "scaleX", 1), Num(c, "scaleY", 1));
-    obj.SetRotation(Num(c, "rotation", 0));
-    obj.SetAlpha(Num(c, "alpha", 1));
-    obj.SetVisible(Flag(c, "visible", true));
-    obj.SetTouchable(Flag(c, "touchable", true));
-    obj.SetOpaque(Flag(c, "opaque", obj.opaque()));
-    obj.SetSortingOrder(static_cast<int32_t>(Num(c, "sortingOrder", 0)));
-    obj.SetPivot(Num(c, "pivotX", 0), Num(c, "pivotY", 0), Flag(c, "pivotAsAnchor", false));
-    obj.SetXY(Num(c, "x", 0), Num(c, "y", 0));
+ChildSpec ReadChild(const json& c, const PackageItem& owner) {
+    if (!c.is_object())
+        throw BadPackage("a child is not a JSON object");
+    ChildSpec spec;
+    spec.name = Text(c, "name");
+    spec.kind = Text(c, "kind");
+    spec.translationKey = owner.packageId + owner.id + "-" + spec.name;
+    if (c.contains("width"))
+        spec.width = Num(c, "width", 0);
+    if (c.contains("height"))
+        spec.height = Num(c, "height", 0);
+    spec.x = Num(c, "x", 0);
+    spec.y = Num(c, "y", 0);
+    spec.scaleX = Num(c, "scaleX", 1);
+    spec.scaleY = Num(c, "scaleY", 1);
+    spec.rotation = Num(c, "rotation", 0);
+    spec.alpha = Num(c, "alpha", 1);
+    spec.pivotX = Num(c, "pivotX", 0);
+    spec.pivotY = Num(c, "pivotY", 0);
+    spec.pivotAsAnchor = Flag(c, "pivotAsAnchor", false);
+    spec.visible = Flag(c, "visible", true);
+    spec.touchable = Flag(c, "touchable", true);
+    if (c.contains("opaque"))
+        spec.opaque = Flag(c, "opaque", true);
+    spec.sortingOrder = static_cast<int32_t>(Num(c, "sortingOrder", 0));
     const std::string controller = Text(c, "controller");
     if (!controller.empty()) {
-        Controller* ctrl = owner.GetController(controller);
-        if (!ctrl)
-            throw BadPackage("child \"" + obj.name() + "\" names no controller \"" + controller + "\"");
-        obj.SetDisplayPages(ctrl, Texts(c, "pages"));
+        const auto it = std::find_if(owner.controllers.begin(), owner.controllers.end(),
+                                     [&](const ControllerSpec& s) { return s.name == controller; });
+        if (it == owner.controllers.end())
+            throw BadPackage("child \"" + spec.name + "\" names no controller \"" + controller + "\"");
+        spec.controller = static_cast<int32_t>(it - owner.controllers.begin());
+        spec.pages = Texts(c, "pages");
     }
+    spec.fields = ReadKindFields(c);
+    return spec;
+}
+
+TransitionSpec ReadTransition(const json& t) {
+    if (!t.is_object())
+        throw BadPackage("a transition is not a JSON object");
+    TransitionSpec spec;
+    spec.name = Text(t, "name");
+    spec.duration = Num(t, "duration", 0);
+    for (const json& l : List(t, "labels"))
+        spec.labels.push_back({Text(l, "name"), Num(l, "time", 0)});
+    for (const json& k : List(t, "tracks")) {
+        TransitionTrack track;
+        track.target = Text(k, "target");
+        track.property = ParseProperty(Text(k, "property", "x"));
+        track.time = Num(k, "time", 0);
+        track.duration = Num(k, "duration", 0);
+        track.from = Num(k, "from", 0);
+        track.to = Num(k, "to", 0);
+        track.ease = ParseEase(Text(k, "ease"));
+        track.label = Text(k, "label");
+        spec.tracks.push_back(track);
+    }
+    return spec;
 }
 
 }  // namespace
@@ -337,6 +451,8 @@ std::shared_ptr<UIPackage> UIPackage::AddPackageFromJson(const std::string& text
             return existing;
         if (GetById(pkg->id_))
             throw BadPackage("the package id \"" + pkg->id_ + "\" is taken by another package");
+        // First every item's identity, so that children may name any item of the package.
+        std::vector<std::pair<std::shared_ptr<PackageItem>, const json*>> made;
         for (const json& j : List(doc, "items")) {
             where = "";
             if (!j.is_object())
@@ -356,12 +472,11 @@ std::shared_ptr<UIPackage> UIPackage::AddPackageFromJson(const std::string& text
             item->height = Num(j, "height", 0);
             item->packageId = pkg->id_;
             item->packageName = pkg->name_;
-            item->data = j;
             pkg->byId_[item->id] = item;
             pkg->byName_[item->name] = item;
             pkg->items_.push_back(item);
+            made.emplace_back(item, &j);
         }
-        // Every child's kind and `src`, and no item containing itself.
         auto resolve = [&](const std::string& src) -> std::shared_ptr<const PackageItem> {
             std::string p, i;
             bool byName = false;
@@ -371,38 +486,47 @@ std::shared_ptr<UIPackage> UIPackage::AddPackageFromJson(const std::string& text
                 return byName ? pkg->GetItemByName(i) : pkg->GetItem(i);
             return GetItemByURL(src);
         };
+        // Then their contents.
+        for (auto& [item, j] : made) {
+            where = item->name;
+            for (const json& c : List(*j, "controllers")) {
+                if (!c.is_object())
+                    throw BadPackage("a controller is not a JSON object");
+                item->controllers.push_back({Text(c, "name"), Texts(c, "pages")});
+            }
+            for (const json& c : List(*j, "children")) {
+                ChildSpec child = ReadChild(c, *item);
+                const std::string src = Text(c, "src");
+                if (!src.empty()) {
+                    auto target = resolve(src);
+                    if (!target)
+                        throw BadPackage("child \"" + child.name + "\" names a missing item " + src);
+                    child.src = target;
+                    child.kind.clear();
+                } else if (std::find(Kinds().begin(), Kinds().end(), child.kind) == Kinds().end()) {
+                    throw BadPackage("child \"" + child.name + "\" has no known kind or src");
+                }
+                item->children.push_back(std::move(child));
+            }
+            for (const json& t : List(*j, "transitions"))
+                item->transitions.push_back(ReadTransition(t));
+            item->fields = ReadKindFields(*j);
+        }
+        // No item may contain itself, however deep.
         std::unordered_map<const PackageItem*, int> state;  // 1 visiting, 2 done
         std::function<void(const PackageItem&)> visit = [&](const PackageItem& item) {
             where = item.name;
             state[&item] = 1;
-            for (const json& c : List(item.data, "children")) {
-                if (!c.is_object())
-                    throw BadPackage("a child is not a JSON object");
-                const std::string src = Text(c, "src");
-                if (src.empty()) {
-                    const std::string kind = Text(c, "kind");
-                    if (std::find(Kinds().begin(), Kinds().end(), kind) == Kinds().end())
-                        throw BadPackage("child \"" + Text(c, "name") + "\" has no known kind or src");
-                    continue;
-                }
-                auto target = resolve(src);
-                if (!target)
-                    throw BadPackage("child \"" + Text(c, "name") + "\" names a missing item " + src);
-                if (target->packageId != pkg->id_)
+            for (const ChildSpec& c : item.children) {
+                const auto target = c.src.lock();
+                if (!target || target->packageId != pkg->id_)
                     continue;
                 if (state[target.get()] == 1)
-                    throw BadPackage("child \"" + Text(c, "name") + "\" contains its own item " + src);
+                    throw BadPackage("child \"" + c.name + "\" contains its own item " + target->URL());
                 if (state[target.get()] == 0) {
                     visit(*target);
                     where = item.name;
                 }
-            }
-            for (const json& c : List(item.data, "controllers"))
-                (void)Text(c, "name"), (void)Texts(c, "pages");
-            for (const json& t : List(item.data, "transitions")) {
-                (void)Num(t, "duration", 0);
-                for (const json& tr : List(t, "tracks"))
-                    (void)ParseEase(Text(tr, "ease")), (void)ParseProperty(Text(tr, "property", "x"));
             }
             state[&item] = 2;
         };
@@ -447,21 +571,12 @@ GObjectPtr UIPackage::CreateObject(const std::string& packageName, const std::st
     if (!pkg)
         return nullptr;
     const auto item = pkg->GetItemByName(itemName);
-    return item ? BuildLogged(item) : nullptr;
+    return item ? Build(item) : nullptr;
 }
 
 GObjectPtr UIPackage::CreateObjectFromURL(const std::string& url) {
     const auto item = GetItemByURL(url);
-    return item ? BuildLogged(item) : nullptr;
-}
-
-GObjectPtr UIPackage::BuildLogged(const std::shared_ptr<const PackageItem>& item) {
-    try {
-        return Build(item);
-    } catch (const BadPackage& e) {
-        engine::Debug::LogError("[UIPackage]UI/" + item->packageName + ": item " + item->name + ": " + e.what());
-        return nullptr;
-    }
+    return item ? Build(item) : nullptr;
 }
 
 std::string UIPackage::GetItemURL(const std::string& packageName, const std::string& itemName) {
@@ -512,59 +627,62 @@ void UIPackage::ClearStringsSource() {
 
 GObjectPtr UIPackage::Build(const std::shared_ptr<const PackageItem>& item) {
     GObjectPtr obj;
-    switch (item->type) {
-        case PackageItemType::Picture:
-            obj = std::make_shared<GImage>();
-            break;
-        default:
-            obj = UIObjectFactory::NewComponent(*item);
-            break;
-    }
+    if (item->type == PackageItemType::Picture)
+        obj = std::make_shared<GImage>();
+    else
+        obj = UIObjectFactory::NewComponent(*item);
     obj->packageItem_ = item;
     obj->name_ = item->name;
     obj->SetSize(item->width, item->height);
     GComponent* com = obj->asCom();
     if (!com)
         return obj;
-    const json& d = item->data;
-    for (const json& c : List(d, "controllers")) {
-        auto ctrl = std::make_shared<Controller>(Text(c, "name"), Texts(c, "pages"));
-        com->AddController(ctrl);
-    }
-    for (const json& c : List(d, "children")) {
-        const std::string src = Text(c, "src");
+    for (const ControllerSpec& c : item->controllers)
+        com->AddController(std::make_shared<Controller>(c.name, c.pages));
+    for (const ChildSpec& c : item->children) {
         GObjectPtr child;
-        if (!src.empty()) {
-            const auto target = GetItemByURL(src);
+        if (c.kind.empty()) {
+            const auto target = c.src.lock();
             if (!target)
-                continue;  // checked when the package was added; a package removed since leaves a gap
+                continue;  // its package was removed since
             child = Build(target);
         } else {
-            child = NewOfKind(Text(c, "kind"));
+            child = NewOfKind(c.kind);
         }
-        ApplyCommon(*child, c, *com);
-        ApplyKindFields(*child, c, item.get(), child->name());
-        com->AddChild(child);
+        GObject& o = *child;
+        if (!c.name.empty())
+            o.name_ = c.name;
+        o.SetSize(c.width.value_or(o.width()), c.height.value_or(o.height()));
+        o.scaleX_ = c.scaleX;
+        o.scaleY_ = c.scaleY;
+        o.rotation_ = c.rotation;
+        o.alpha_ = c.alpha;
+        o.visible_ = c.visible;
+        o.touchable_ = c.touchable;
+        if (c.opaque)
+            o.opaque_ = *c.opaque;
+        o.sortingOrder_ = c.sortingOrder;
+        o.pivotX_ = c.pivotX;
+        o.pivotY_ = c.pivotY;
+        o.pivotAsAnchor_ = c.pivotAsAnchor;
+        o.x_ = c.x;
+        o.y_ = c.y;
+        if (c.controller >= 0)
+            o.SetDisplayPages(com->GetControllerAt(c.controller), c.pages);
+        ApplyKindFields(o, c.fields, c.translationKey);
+        com->children_.push_back(std::move(child));
+        o.parent_ = com;
     }
-    for (const json& t : List(d, "transitions")) {
-        auto tr = std::make_shared<Transition>(com, Text(t, "name"), Num(t, "duration", 0));
-        for (const json& l : List(t, "labels"))
-            tr->AddLabel({Text(l, "name"), Num(l, "time", 0)});
-        for (const json& k : List(t, "tracks")) {
-            TransitionTrack track;
-            track.target = Text(k, "target");
-            track.property = ParseProperty(Text(k, "property", "x"));
-            track.time = Num(k, "time", 0);
-            track.duration = Num(k, "duration", 0);
-            track.from = Num(k, "from", 0);
-            track.to = Num(k, "to", 0);
-            track.ease = ParseEase(Text(k, "ease"));
-            track.label = Text(k, "label");
-            tr->AddTrack(track);
-        }
+    com->SortChildren();
+    for (const TransitionSpec& t : item->transitions) {
+        auto tr = std::make_shared<Transition>(com, t.name, t.duration);
+        for (const TransitionLabel& l : t.labels)
+            tr->AddLabel(l);
+        for (const TransitionTrack& k : t.tracks)
+            tr->AddTrack(k);
         com->AddTransition(tr);
     }
-    ApplyKindFields(*obj, d, nullptr, {});
+    ApplyKindFields(*obj, item->fields, {});
     com->OnConstruct();
     return obj;
 }

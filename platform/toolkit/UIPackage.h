@@ -9,17 +9,57 @@
 // children (nested items completely first), controllers and transitions, and calls OnConstruct().
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/toolkit/GKinds.h"
+#include "platform/toolkit/Transition.h"
 
 namespace toolkit {
 
 enum class PackageItemType { Component, Button, ProgressBar, ComboBox, Picture };
+
+struct PackageItem;
+
+// The fields of an object's kind, as a description sets them (absent ones leave the object as it is).
+struct KindFields {
+    std::optional<std::string> text, title, icon, url, sound, font, promptText, defaultItem, shape;
+    std::optional<engine::Color> color, strokeColor, lineColor, fillColor;
+    std::optional<float> fontSize, stroke, maxLength, fillAmount, lineSize, downEffectValue, min, max, value, lineGap,
+        selectedIndex;
+    std::optional<bool> templateVars, autoSize, downEffect;
+    std::optional<std::vector<std::string>> items, icons, values;
+};
+
+// One child of a component item, read and checked when the package is added.
+struct ChildSpec {
+    std::string kind;  // empty when built from `src`
+    std::weak_ptr<const PackageItem> src;
+    std::string name;
+    std::string translationKey;  // package id + item id + "-" + name
+    std::optional<float> width, height;
+    float x = 0, y = 0, scaleX = 1, scaleY = 1, rotation = 0, alpha = 1, pivotX = 0, pivotY = 0;
+    bool pivotAsAnchor = false, visible = true, touchable = true;
+    std::optional<bool> opaque;
+    int32_t sortingOrder = 0;
+    int32_t controller = -1;  // index into the item's controllers
+    std::vector<std::string> pages;
+    KindFields fields;
+};
+
+struct ControllerSpec {
+    std::string name;
+    std::vector<std::string> pages;
+};
+
+struct TransitionSpec {
+    std::string name;
+    float duration = 0;
+    std::vector<TransitionLabel> labels;
+    std::vector<TransitionTrack> tracks;
+};
 
 struct PackageItem {
     std::string id;
@@ -29,7 +69,10 @@ struct PackageItem {
     float height = 0;
     std::string packageId;
     std::string packageName;
-    nlohmann::json data;  // the item's description as written
+    std::vector<ControllerSpec> controllers;
+    std::vector<ChildSpec> children;
+    std::vector<TransitionSpec> transitions;
+    KindFields fields;
 
     std::string URL() const { return "ui://" + packageId + id; }
 };
@@ -70,8 +113,6 @@ public:
 private:
     friend class UIObjectFactory;
     static GObjectPtr Build(const std::shared_ptr<const PackageItem>& item);
-    // Build, with a value of the wrong kind in the description logged as an error and nothing built.
-    static GObjectPtr BuildLogged(const std::shared_ptr<const PackageItem>& item);
 
     std::string name_;
     std::string id_;

@@ -328,8 +328,13 @@ void ApplyKindFields(GObject& obj, const KindFields& f, const std::string& trans
 GObjectPtr NewOfKind(const std::string& kind) {
     if (kind == "component")
         return std::make_shared<GComponent>();
-    if (kind == "button")
+    if (kind == "button") {
+        if (const auto& extension = Reg().buttonCreator) {
+            if (auto made = extension())
+                return made;
+        }
         return std::make_shared<GButton>();
+    }
     if (kind == "progressBar")
         return std::make_shared<GProgressBar>();
     if (kind == "comboBox")

@@ -88,7 +88,7 @@ void Sequence::Apply(float ratio) {
         if (!t.tween) {
             if (local >= 0 && !t.done && !backwards) {
                 t.done = true;
-                auto action = t.callback;
+                const auto action = t.callback;  // a copy: the call may end the sequence, which drops it
                 if (action)
                     action();
             }

@@ -46,12 +46,12 @@ Tween& Tween::SetGuard(const engine::Object* object) {
 }
 
 Tween& Tween::OnComplete(std::function<void()> action) {
-    onComplete_ = std::move(action);
+    onComplete_ = action ? std::make_shared<const std::function<void()>>(std::move(action)) : nullptr;
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> action) {
-    onUpdate_ = std::move(action);
+    onUpdate_ = action ? std::make_shared<const std::function<void()>>(std::move(action)) : nullptr;
     return *this;
 }
 
@@ -71,10 +71,19 @@ void Tween::Kill(bool complete) {
         return;
     }
     active_ = false;
+    ReleaseCallbacks();
+}
+
+void Tween::ReleaseCallbacks() {
+    onComplete_.reset();
+    onUpdate_.reset();
     if (auto* sequence = dynamic_cast<Sequence*>(this)) {
         for (auto& track : sequence->tracks_) {
-            if (track.tween)
+            track.callback = nullptr;
+            if (track.tween) {
                 track.tween->active_ = false;
+                track.tween->ReleaseCallbacks();
+            }
         }
     }
 }
@@ -148,8 +157,8 @@ void Tween::ApplyAt(float timeInLoop, int32_t loop) {
     currentLoop_ = loop;
     Apply(Evaluate(ease_, p, overshoot_));
     if (onUpdate_ && active_) {
-        auto update = onUpdate_;
-        update();
+        const auto update = onUpdate_;
+        (*update)();
     }
 }
 
@@ -169,12 +178,14 @@ void Tween::Finish() {
     active_ = false;
     completed_ = true;
     FireComplete();
+    if (!owner_)
+        ReleaseCallbacks();
 }
 
 void Tween::FireComplete() {
     if (onComplete_) {
-        auto complete = onComplete_;  // the callback may replace it
-        complete();
+        const auto complete = onComplete_;  // the callback may replace or drop it
+        (*complete)();
     }
 }
 

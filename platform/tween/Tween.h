@@ -100,13 +100,16 @@ private:
     void Advance(float dt);
     void Finish();
     void FireComplete();
+    // Drops the callbacks of an ended tween, so that callbacks holding their own tween free it.
+    void ReleaseCallbacks();
 
     float elapsed_ = 0;
     const void* target_ = nullptr;
     std::shared_ptr<engine::ObjectControl> guard_;
     bool hasGuard_ = false;
-    std::function<void()> onComplete_;
-    std::function<void()> onUpdate_;
+    // Shared so that a call in progress keeps its callback alive without copying it.
+    std::shared_ptr<const std::function<void()>> onComplete_;
+    std::shared_ptr<const std::function<void()>> onUpdate_;
     Sequence* owner_ = nullptr;  // set while the tween is a track of a sequence
     bool begun_ = false;
     bool active_ = true;

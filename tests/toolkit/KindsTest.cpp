@@ -58,12 +58,12 @@ TEST_F(ToolkitTest, AListRendersItsItemsAndReusesThemFromItsPool) {
     EXPECT_EQ(rendered, (std::vector<int32_t>{0, 1, 2}));
     EXPECT_EQ(list->GetChildAt(2)->y(), 100);
     EXPECT_EQ(list->contentSize(), engine::Vector2(300, 140));
-    toolkit::GObject* first = list->GetChildAt(0);
+    const toolkit::GObjectPtr first = list->SharedChild(list->GetChildAt(0));
     list->SetNumItems(1);
     EXPECT_EQ(list->poolCount(), 2u);
     list->SetNumItems(3);
     EXPECT_EQ(list->poolCount(), 0u);
-    EXPECT_EQ(list->GetChildAt(0), first);
+    EXPECT_EQ(list->GetChildAt(0), first.get());
     list->Dispose();
     EXPECT_TRUE(first->isDisposed());
 }

@@ -115,6 +115,20 @@ TEST_F(ToolkitTest, AHookMayReHookItselfOrStopThePlay) {
     tl.t->Play([&] { seen.push_back("done"); });
     Frames(15);
     EXPECT_EQ(seen, (std::vector<std::string>{"start", "mid"}));
+
+    // A hook that clears its neighbour's: the neighbour no longer runs, even when both fall in one step.
+    Timeline both(1.0f);
+    seen.clear();
+    both.t->SetHook("start", [&] {
+        seen.push_back("start");
+        both.t->SetHook("mid", nullptr);
+    });
+    both.t->SetHook("mid", [&] { seen.push_back("mid"); });
+    both.t->SetHook("end", [&] { seen.push_back("end"); });
+    both.t->Play([&] { seen.push_back("done"); });
+    engine->Tick(0.6f);
+    Frames(6);
+    EXPECT_EQ(seen, (std::vector<std::string>{"start", "end", "done"}));
 }
 
 TEST_F(ToolkitTest, ControllersChangePagesAndRefuseBadOnes) {

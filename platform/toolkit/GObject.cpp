@@ -15,8 +15,26 @@ namespace toolkit {
 
 EventListener::Id EventListener::Add(Callback callback) {
     Id id = nextId_++;
-    entries_.push_back(Entry{id, std::make_shared<Callback>(std::move(callback))});
+    entries_.push_back(Entry{id, std::make_shared<Callback>(std::move(callback)), Handler{}});
     return id;
+}
+
+EventListener::Id EventListener::Add(const Handler& handler) {
+    Id id = nextId_++;
+    entries_.push_back(Entry{id, std::make_shared<Callback>([handler](EventContext& e) { handler(e); }), handler});
+    return id;
+}
+
+void EventListener::Remove(const Handler& handler) {
+    const auto it = std::find_if(entries_.begin(), entries_.end(),
+                                 [&](const Entry& e) { return e.handler && e.handler == handler; });
+    if (it != entries_.end())
+        entries_.erase(it);
+}
+
+EventListener::Id EventListener::Set(Callback callback) {
+    entries_.clear();
+    return Add(std::move(callback));
 }
 
 void EventListener::Remove(Id id) {

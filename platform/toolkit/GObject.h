@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Vector.h"
+#include "platform/runtime/Delegate.h"
 
 namespace toolkit {
 
@@ -46,10 +47,17 @@ struct EventContext {
 class EventListener {
 public:
     using Callback = std::function<void(EventContext&)>;
+    using Handler = runtime::Delegate<void(EventContext&)>;
     using Id = int64_t;
 
     Id Add(Callback callback);
+    // A handler removed later by identity (owner and method); the same handler added twice is called twice.
+    Id Add(const Handler& handler);
+    // Removes the first entry added with an equal handler.
+    void Remove(const Handler& handler);
     void Remove(Id id);
+    // Replaces every listener with this one.
+    Id Set(Callback callback);
     void Clear();
     bool IsEmpty() const;
     size_t Count() const;
@@ -59,6 +67,7 @@ private:
     struct Entry {
         Id id;
         std::shared_ptr<Callback> fn;
+        Handler handler;
     };
     std::vector<Entry> entries_;
     Id nextId_ = 1;

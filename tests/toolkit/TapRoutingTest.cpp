@@ -227,6 +227,28 @@ TEST_F(ToolkitTest, AListenerThatRemovesAndReAddsItselfRunsOncePerCall) {
     EXPECT_EQ(ev.Count(), 2u);
 }
 
+struct Owner {
+    int heard = 0;
+    void OnClick(toolkit::EventContext&) { ++heard; }
+};
+
+TEST_F(ToolkitTest, HandlersAreRemovedByOwnerAndMethod) {
+    toolkit::EventListener ev;
+    Owner a, b;
+    using Handler = toolkit::EventListener::Handler;
+    ev.Add(Handler::Bind<&Owner::OnClick>(&a));
+    ev.Add(Handler::Bind<&Owner::OnClick>(&a));
+    ev.Add(Handler::Bind<&Owner::OnClick>(&b));
+    ev.Remove(Handler::Bind<&Owner::OnClick>(&a));
+    toolkit::EventContext context;
+    ev.Call(context);
+    EXPECT_EQ(a.heard, 1);
+    EXPECT_EQ(b.heard, 1);
+    ev.Set([](toolkit::EventContext&) {});
+    ev.Call(context);
+    EXPECT_EQ(a.heard + b.heard, 2);
+}
+
 TEST_F(ToolkitTest, RandomListenerChangesAndDisposalsDuringTapsStaySound) {
     const uint32_t seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));

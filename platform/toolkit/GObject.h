@@ -137,6 +137,8 @@ public:
     void SetDisplayPages(Controller* controller, std::vector<std::string> pages);
 
     std::any data;
+    // The name its engine object would carry once drawn (recorded for the renderer).
+    std::string gameObjectName;
 
     EventListener onClick;
     EventListener onTouchBegin;

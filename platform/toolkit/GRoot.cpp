@@ -39,10 +39,11 @@ std::shared_ptr<GRoot> GRoot::Shared() {
         s.root = std::make_shared<GRoot>();
         s.withEngine = engine::Engine::Current() != nullptr;
         if (s.withEngine) {
-            engine::GameObject* go = engine::GameObject::Create("Stage Camera");
-            engine::DontDestroyOnLoad(go);
-            auto* camera = go->AddComponent<engine::Camera>();
+            engine::GameObject* stage = engine::GameObject::Create("Stage");
+            engine::DontDestroyOnLoad(stage);
+            auto* camera = engine::GameObject::Create("Stage Camera", stage)->AddComponent<engine::Camera>();
             camera->orthographic = true;
+            s.root->stage_ = stage;
             s.root->camera_ = camera;
         }
         s.root->SetContentScaleFactor();
@@ -96,7 +97,9 @@ void GRoot::PlayOneShotSound(const std::string& url, float volumeScale) {
 void GRoot::Dispose() {
     if (disposed_)
         return;
-    if (engine::Camera* c = camera_.Get())
+    if (engine::GameObject* stage = stage_.Get())
+        engine::Destroy(stage);
+    else if (engine::Camera* c = camera_.Get())
         engine::Destroy(c->gameObject());
     GComponent::Dispose();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Object.h"
 #include "platform/toolkit/GComponent.h"
 
@@ -35,6 +36,9 @@ public:
     engine::Vector2 ScreenToRoot(engine::Vector2 screen) const;
     engine::Vector2 RootToScreen(engine::Vector2 root) const;
     engine::Camera* stageCamera() const { return camera_.Get(); }
+    // The stage's engine object ("Stage", surviving scene loads), holding the stage camera; its owner may move
+    // it. Once the camera is destroyed (with the stage or the engine) the next request makes a new root.
+    engine::GameObject* stageObject() const { return stage_.Get(); }
 
     void ShowWindow(Window* window);
     void HideWindow(Window* window);
@@ -52,6 +56,7 @@ public:
 private:
     float designWidth_ = kDesignWidth, designHeight_ = kDesignHeight;
     float scale_ = 1;
+    engine::Ref<engine::GameObject> stage_;
     engine::Ref<engine::Camera> camera_;
     std::vector<std::pair<std::string, float>> played_;
 };

@@ -202,6 +202,11 @@ TEST_F(ToolkitTest, TheRootIsMadeAgainAfterItIsDisposedOrItsEngineIsGone) {
     GRoot* second = GRoot::inst();
     EXPECT_NE(second, first);
     EXPECT_EQ(second->numChildren(), 0);
+    // Destroying the stage's engine object (as a restart does with its parent) also means a new root.
+    ASSERT_NE(second->stageObject(), nullptr);
+    EXPECT_EQ(second->stageCamera()->gameObject()->parent(), second->stageObject());
+    engine::Destroy(second->stageObject());
+    EXPECT_FALSE(GRoot::Exists());
     Start(1080, 1920);
     EXPECT_TRUE(!GRoot::Exists() || GRoot::inst()->stageCamera() != nullptr);
     EXPECT_FLOAT_EQ(GRoot::inst()->contentScaleFactor(), 1.5f);

@@ -354,52 +354,52 @@ GObjectPtr NewOfKind(const std::string& kind) {
     return std::make_shared<GList>();
 }
 
-ChildSpec ReadChild(const json& c, const PackageItem& owner) {
+ChildDesc ReadChild(const json& c, const PackageItem& owner) {
     if (!c.is_object())
         throw BadPackage("a child is not a JSON object");
-    ChildSpec spec;
-    spec.name = Text(c, "name");
-    spec.kind = Text(c, "kind");
-    spec.translationKey = owner.packageId + owner.id + "-" + spec.name;
+    ChildDesc desc;
+    desc.name = Text(c, "name");
+    desc.kind = Text(c, "kind");
+    desc.translationKey = owner.packageId + owner.id + "-" + desc.name;
     if (c.contains("width"))
-        spec.width = Num(c, "width", 0);
+        desc.width = Num(c, "width", 0);
     if (c.contains("height"))
-        spec.height = Num(c, "height", 0);
-    spec.x = Num(c, "x", 0);
-    spec.y = Num(c, "y", 0);
-    spec.scaleX = Num(c, "scaleX", 1);
-    spec.scaleY = Num(c, "scaleY", 1);
-    spec.rotation = Num(c, "rotation", 0);
-    spec.alpha = Num(c, "alpha", 1);
-    spec.pivotX = Num(c, "pivotX", 0);
-    spec.pivotY = Num(c, "pivotY", 0);
-    spec.pivotAsAnchor = Flag(c, "pivotAsAnchor", false);
-    spec.visible = Flag(c, "visible", true);
-    spec.touchable = Flag(c, "touchable", true);
+        desc.height = Num(c, "height", 0);
+    desc.x = Num(c, "x", 0);
+    desc.y = Num(c, "y", 0);
+    desc.scaleX = Num(c, "scaleX", 1);
+    desc.scaleY = Num(c, "scaleY", 1);
+    desc.rotation = Num(c, "rotation", 0);
+    desc.alpha = Num(c, "alpha", 1);
+    desc.pivotX = Num(c, "pivotX", 0);
+    desc.pivotY = Num(c, "pivotY", 0);
+    desc.pivotAsAnchor = Flag(c, "pivotAsAnchor", false);
+    desc.visible = Flag(c, "visible", true);
+    desc.touchable = Flag(c, "touchable", true);
     if (c.contains("opaque"))
-        spec.opaque = Flag(c, "opaque", true);
-    spec.sortingOrder = static_cast<int32_t>(Num(c, "sortingOrder", 0));
+        desc.opaque = Flag(c, "opaque", true);
+    desc.sortingOrder = static_cast<int32_t>(Num(c, "sortingOrder", 0));
     const std::string controller = Text(c, "controller");
     if (!controller.empty()) {
         const auto it = std::find_if(owner.controllers.begin(), owner.controllers.end(),
-                                     [&](const ControllerSpec& s) { return s.name == controller; });
+                                     [&](const ControllerDesc& s) { return s.name == controller; });
         if (it == owner.controllers.end())
-            throw BadPackage("child \"" + spec.name + "\" names no controller \"" + controller + "\"");
-        spec.controller = static_cast<int32_t>(it - owner.controllers.begin());
-        spec.pages = Texts(c, "pages");
+            throw BadPackage("child \"" + desc.name + "\" names no controller \"" + controller + "\"");
+        desc.controller = static_cast<int32_t>(it - owner.controllers.begin());
+        desc.pages = Texts(c, "pages");
     }
-    spec.fields = ReadKindFields(c);
-    return spec;
+    desc.fields = ReadKindFields(c);
+    return desc;
 }
 
-TransitionSpec ReadTransition(const json& t) {
+TransitionDesc ReadTransition(const json& t) {
     if (!t.is_object())
         throw BadPackage("a transition is not a JSON object");
-    TransitionSpec spec;
-    spec.name = Text(t, "name");
-    spec.duration = Num(t, "duration", 0);
+    TransitionDesc desc;
+    desc.name = Text(t, "name");
+    desc.duration = Num(t, "duration", 0);
     for (const json& l : List(t, "labels"))
-        spec.labels.push_back({Text(l, "name"), Num(l, "time", 0)});
+        desc.labels.push_back({Text(l, "name"), Num(l, "time", 0)});
     for (const json& k : List(t, "tracks")) {
         TransitionTrack track;
         track.target = Text(k, "target");
@@ -410,9 +410,9 @@ TransitionSpec ReadTransition(const json& t) {
         track.to = Num(k, "to", 0);
         track.ease = ParseEase(Text(k, "ease"));
         track.label = Text(k, "label");
-        spec.tracks.push_back(track);
+        desc.tracks.push_back(track);
     }
-    return spec;
+    return desc;
 }
 
 }  // namespace
@@ -500,7 +500,7 @@ std::shared_ptr<UIPackage> UIPackage::AddPackageFromJson(const std::string& text
                 item->controllers.push_back({Text(c, "name"), Texts(c, "pages")});
             }
             for (const json& c : List(*j, "children")) {
-                ChildSpec child = ReadChild(c, *item);
+                ChildDesc child = ReadChild(c, *item);
                 const std::string src = Text(c, "src");
                 if (!src.empty()) {
                     auto target = resolve(src);
@@ -522,7 +522,7 @@ std::shared_ptr<UIPackage> UIPackage::AddPackageFromJson(const std::string& text
         std::function<void(const PackageItem&)> visit = [&](const PackageItem& item) {
             where = item.name;
             state[&item] = 1;
-            for (const ChildSpec& c : item.children) {
+            for (const ChildDesc& c : item.children) {
                 const auto target = c.src.lock();
                 if (!target || target->packageId != pkg->id_)
                     continue;
@@ -642,9 +642,9 @@ GObjectPtr UIPackage::Build(const std::shared_ptr<const PackageItem>& item) {
     GComponent* com = obj->asCom();
     if (!com)
         return obj;
-    for (const ControllerSpec& c : item->controllers)
+    for (const ControllerDesc& c : item->controllers)
         com->AddController(std::make_shared<Controller>(c.name, c.pages));
-    for (const ChildSpec& c : item->children) {
+    for (const ChildDesc& c : item->children) {
         GObjectPtr child;
         if (c.kind.empty()) {
             const auto target = c.src.lock();
@@ -679,7 +679,7 @@ GObjectPtr UIPackage::Build(const std::shared_ptr<const PackageItem>& item) {
         o.parent_ = com;
     }
     com->SortChildren();
-    for (const TransitionSpec& t : item->transitions) {
+    for (const TransitionDesc& t : item->transitions) {
         auto tr = std::make_shared<Transition>(com, t.name, t.duration);
         for (const TransitionLabel& l : t.labels)
             tr->AddLabel(l);

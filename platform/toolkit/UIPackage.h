@@ -34,7 +34,7 @@ struct KindFields {
 };
 
 // One child of a component item, read and checked when the package is added.
-struct ChildSpec {
+struct ChildDesc {
     std::string kind;  // empty when built from `src`
     std::weak_ptr<const PackageItem> src;
     std::string name;
@@ -49,12 +49,12 @@ struct ChildSpec {
     KindFields fields;
 };
 
-struct ControllerSpec {
+struct ControllerDesc {
     std::string name;
     std::vector<std::string> pages;
 };
 
-struct TransitionSpec {
+struct TransitionDesc {
     std::string name;
     float duration = 0;
     std::vector<TransitionLabel> labels;
@@ -69,9 +69,9 @@ struct PackageItem {
     float height = 0;
     std::string packageId;
     std::string packageName;
-    std::vector<ControllerSpec> controllers;
-    std::vector<ChildSpec> children;
-    std::vector<TransitionSpec> transitions;
+    std::vector<ControllerDesc> controllers;
+    std::vector<ChildDesc> children;
+    std::vector<TransitionDesc> transitions;
     KindFields fields;
 
     std::string URL() const { return "ui://" + packageId + id; }

@@ -14,6 +14,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/tween/Tweens.h"
 #include "services/engine/PersistentObjectUtil.h"
 #include "services/time/DateTimeMgr.h"
 
@@ -57,6 +58,7 @@ void FApplication::Restart() {
 }
 
 engine::Routine FApplication::RestartRoutine() {
+    tween::Tweens::KillAll(false);
     ClearAllObjects();
     co_await engine::WaitForEndOfFrame();
     CloseApp();

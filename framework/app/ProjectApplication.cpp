@@ -17,6 +17,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/tween/Tweens.h"
 #include "server/NetConst.h"
 #include "services/camera/ScreenConst.h"
 #include "services/prefs/PrefsUtil.h"
@@ -103,7 +104,8 @@ void ProjectApplication::InitHFRMode() {
 }
 
 void ProjectApplication::InitPlugin() {
-    // The headless platform has no tweening library nor delayed-call scheduler to initialise yet.
+    // One runner serves the tweens and the delayed calls; its root survives scene loads and restarts.
+    tween::Tweens::Init(AppObjConst::TweenGoName);
 }
 
 void ProjectApplication::StartUpMgr() {

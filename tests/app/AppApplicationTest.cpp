@@ -26,6 +26,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/PlayerPrefs.h"
 #include "platform/engine/Screen.h"
+#include "platform/tween/Tweens.h"
 #include "server/NetConst.h"
 #include "services/camera/ScreenConst.h"
 #include "services/time/DateTimeMgr.h"
@@ -273,7 +274,14 @@ TEST_F(StartupTest, HomeAndBackKeysPostOnlyOnAndroid) {
 TEST_F(StartupTest, ARestartKeepsExactlyTheFiveRootsAndStartsAgain) {
     Start();
     program->StepFrames(2);
-    engine::GameObject::Create(AppObjConst::TweenGoName);
+    // The start-up made the tween runner's root; a running tween's completion never fires across the restart.
+    ASSERT_NE(tween::Tweens::Root(), nullptr);
+    EXPECT_EQ(tween::Tweens::Root()->name(), AppObjConst::TweenGoName);
+    bool completed = false;
+    float value = 0;
+    tween::Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 0.5f)->OnComplete([&] {
+        completed = true;
+    });
     engine::GameObject::Create(AppObjConst::UIGoName);
     engine::GameObject* gamePlay = engine::GameObject::Create(AppObjConst::GamePlayGoName);
     gamePlay->SetActive(false);
@@ -285,6 +293,7 @@ TEST_F(StartupTest, ARestartKeepsExactlyTheFiveRootsAndStartsAgain) {
                                                               "[EngineSingleton]", "[Tween]"}));
     EXPECT_TRUE(gamePlay->IsDestroyed());
 
+    EXPECT_EQ(tween::Tweens::ActiveCount(), 0u);
     program->StepFrames(3);
     ProjectApplication* application = ProjectApplication::Instance();
     EXPECT_TRUE(application->IsRestart());
@@ -304,6 +313,9 @@ TEST_F(StartupTest, ARestartKeepsExactlyTheFiveRootsAndStartsAgain) {
     EXPECT_GT(program->LineOf("[SceneMgr]No Have This Scene: 0", program->LineOf("[SceneMgr]Switch Scene To 0 Idx")),
               0);
     EXPECT_EQ(SceneMgr::Instance().GetCurrScene(), nullptr);
+    program->StepSeconds(1);
+    EXPECT_FALSE(completed);
+    EXPECT_LT(value, 1.0f);
 }
 
 TEST_F(StartupTest, DelayedLoadingRequestsFollowTheirTimers) {

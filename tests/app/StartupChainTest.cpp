@@ -61,8 +61,10 @@ TEST_F(StartupTest, TheChainLogsItsStepsInOrderAndEndsWithTheRewardConfiguration
     EXPECT_EQ(AdsConfig::InterstitialAd_GameBack, "interstitial_game_back");
     EXPECT_EQ(AdsConfig::VideoAd_IndexReward, "INDEX_REWARD");
 
-    EXPECT_EQ(program->RootNames(), (std::vector<std::string>{"[Launcher]", "[EngineEventSystem]", "[Application]",
-                                                              "[EngineSingleton]", "[PlatformOS]", "[Channel]"}));
+    // The tween runner's root comes from the plug-in set-up, after the channel.
+    EXPECT_EQ(program->RootNames(),
+              (std::vector<std::string>{"[Launcher]", "[EngineEventSystem]", "[Application]", "[EngineSingleton]",
+                                        "[PlatformOS]", "[Channel]", "[Tween]"}));
     ASSERT_NE(EngineLauncher::Instance, nullptr);
     ASSERT_NE(EngineEventSystem::Instance, nullptr);
     EngineEventSystem& events = *EngineEventSystem::Instance;

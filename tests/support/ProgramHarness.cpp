@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "app/Program.h"
-#include "framework/settings/Settings.h"
 #include "channel/AndroidChannelCBApi.h"
 #include "channel/Channel.h"
 #include "debug/AssistDebugMgr.h"
@@ -32,12 +31,16 @@
 #include "framework/routine/CoroutineMgr.h"
 #include "framework/scene/SceneMgr.h"
 #include "framework/scene/SceneSwitchMgr.h"
+#include "framework/settings/Settings.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/toolkit/GRoot.h"
+#include "platform/toolkit/TapRouter.h"
+#include "platform/toolkit/UIPackage.h"
 #include "rewards/config/AdsConfig.h"
 #include "rewards/config/RwConfig.h"
 #include "server/NetConst.h"
@@ -144,6 +147,11 @@ int64_t ProgramHarness::LineOf(const std::string& part, int64_t from) const {
     return -1;
 }
 
+toolkit::GObject* ProgramHarness::TapUI(const std::string& path) {
+    toolkit::GObject* target = toolkit::GRoot::inst()->GetChildByPath(path);
+    return target ? toolkit::TapRouter::TapObject(target) : nullptr;
+}
+
 std::vector<std::string> ProgramHarness::RootNames() const {
     std::vector<std::string> names;
     for (engine::GameObject* root : engine::GameObject::RootObjects())
@@ -175,6 +183,16 @@ void ResetProcessState() {
     ResMgr::InitPermanentGraphics = nullptr;
     ResMgr::InitPermanentAudioClip = nullptr;
     SceneMgr::SwitchSceneCloseAllUI = nullptr;
+
+    toolkit::UIPackage::RemoveAllPackages();
+    toolkit::UIObjectFactory::Clear();
+    toolkit::UIPackage::ClearStringsSource();
+    toolkit::UIConfig::Reset();
+    toolkit::FontManager::Clear();
+    toolkit::Stage::touchEnabled = true;
+    toolkit::Stage::touchOnUI = false;
+    if (toolkit::GRoot::Exists() && engine::Engine::Current())
+        toolkit::GRoot::inst()->Dispose();
 
     AppDispatcher::Instance().Clear();
     CtrlDispatcher::Instance().Clear();

@@ -17,6 +17,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/native/SimulatedDevice.h"
+#include "platform/toolkit/GObject.h"
 
 namespace support {
 
@@ -61,6 +62,11 @@ public:
 
     // The names of the root objects in their order.
     std::vector<std::string> RootNames() const;
+
+    // Taps the centre of the toolkit object at `path` (child names from the toolkit root, joined by "."), through
+    // the tap router: an object drawn above it takes the tap instead. Returns the object that took it; null when
+    // the path names nothing or the tap went to the engine.
+    toolkit::GObject* TapUI(const std::string& path);
 
     engine::Engine& Engine() { return *engine_; }
     native::SimulatedDevice& Device() { return *device_; }

@@ -10,6 +10,8 @@
 #include "framework/scene/SceneMgr.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
+#include "server/config/ConfigMgr.h"
+#include "server/config/ConfigMgrRegister.h"
 #include "services/time/DateTimeMgr.h"
 #include "services/version/VersionMgr.h"
 
@@ -33,7 +35,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"AssistDebugMgr", &Component<AssistDebugMgr>},
         {"AssetBundleMgr", nullptr},
         {"CameraMgr", nullptr},
-        {"ConfigMgr", nullptr},
+        {"ConfigMgr", &Plain<ConfigMgr>},
         {"DateTimeMgr", &Plain<DateTimeMgr>},
         {"DispatcherMgr", &Plain<DispatcherMgr>},
         {"GameMgr", &Plain<GameMgr>},
@@ -64,7 +66,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
 const std::vector<AppBaseRegister::RegisterStep>& AppBaseRegister::AutoRegisterSteps() {
     static const std::vector<RegisterStep> steps = {
         {"SceneMgrRegister.AutoRegisterScene", nullptr},
-        {"ConfigMgrRegister.AutoRegisterConfig", nullptr},
+        {"ConfigMgrRegister.AutoRegisterConfig", &ConfigMgrRegister::AutoRegisterConfig},
         {"WSNetMgrRegister.AutoRegisterProtoType", nullptr},
         {"ModuleMgrRegister.AutoRegisterModel", &ModuleMgrRegister::AutoRegisterModel},
         {"ModuleMgrRegister.AutoRegisterCtrl", &ModuleMgrRegister::AutoRegisterCtrl},

@@ -1,5 +1,5 @@
 #pragma once
-// The packaged resources under one root folder, found by a path relative to the root without extension
+// The packaged resources under a root folder, found by a path relative to the root without extension
 // ("Preset/VersionMgr/AppInfo"). Files by kind:
 //   text       <path>.txt, .json, .bytes or .xml (the first that exists, in that order)
 //   template   <path>.prefab.json: a JSON object describing the root object of the tree
@@ -7,6 +7,8 @@
 //              the image header); the sidecar wins when both exist
 //   audio clip <path>.audio.json ({"length", "frequency"?, "channels"?}), or <path>.wav (length from the header),
 //              <path>.ogg or <path>.mp3 (length 0 without a sidecar)
+// A second root (the resources generated at build time) may follow the first: a file is looked for under the
+// first root, then under the second, so an authored file shadows a generated one of the same path.
 // A missing resource gives nothing, never an exception. A path that would leave the root (absolute, or with a
 // ".." part) is refused and logged. Loaded assets are cached and shared. Main thread only.
 #include <memory>
@@ -24,9 +26,11 @@ struct ObjectTemplate;
 
 class ResourceStore {
 public:
-    explicit ResourceStore(std::string assetsRoot);
+    explicit ResourceStore(std::string assetsRoot, std::string generatedRoot = "");
 
     const std::string& Root() const { return root_; }
+    // Empty when there is no second root.
+    const std::string& GeneratedRoot() const { return generatedRoot_; }
 
     std::optional<std::string> LoadText(const std::string& path);
     std::shared_ptr<const TextAsset> LoadTextAsset(const std::string& path);
@@ -54,6 +58,7 @@ private:
     std::shared_ptr<const Asset> Read(const std::string& path, AssetKind kind) const;
 
     std::string root_;
+    std::string generatedRoot_;
     std::unordered_map<std::string, std::shared_ptr<const Asset>> cache_;
     std::unordered_map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;
     std::vector<std::shared_ptr<ResourceRequest>> queued_;

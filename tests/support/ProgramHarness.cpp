@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "app/Program.h"
-#include "framework/settings/Settings.h"
 #include "channel/AndroidChannelCBApi.h"
 #include "channel/Channel.h"
 #include "debug/AssistDebugMgr.h"
@@ -29,6 +28,7 @@
 #include "framework/log/LogUtil.h"
 #include "framework/mgr/GlobalMgr.h"
 #include "framework/module/ModuleMgr.h"
+#include "framework/settings/Settings.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
 #include "platform/engine/Clock.h"
@@ -38,6 +38,8 @@
 #include "rewards/config/AdsConfig.h"
 #include "rewards/config/RwConfig.h"
 #include "server/NetConst.h"
+#include "server/WSNetMgr.h"
+#include "server/config/JsonConfigParser.h"
 #include "services/camera/ScreenConst.h"
 #include "services/codec/EncryptConst.h"
 #include "services/version/AppInfoConst.h"
@@ -164,6 +166,10 @@ void ResetProcessState() {
     SingletonMono<TimerMgr>::IsAppQuit = false;
     SingletonMono<MainThreadDispatcher>::IsAppQuit = false;
     SingletonMono<ChannelDispatcher>::IsAppQuit = false;
+
+    if (WSNetMgr::HasInstance())
+        WSNetMgr::Instance().Dispose();
+    JsonConfigParser::ResetAllConfigDict();
 
     AppDispatcher::Instance().Clear();
     CtrlDispatcher::Instance().Clear();

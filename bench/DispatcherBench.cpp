@@ -36,6 +36,10 @@ void operator delete(void* p, std::size_t) noexcept {
     ::operator delete(p, kDefaultAlignment);
 }
 
+int64_t BenchHeapAllocations() {
+    return g_heapAllocations.load(std::memory_order_relaxed);
+}
+
 namespace {
 
 int64_t HeapAllocations() {

@@ -7,11 +7,16 @@
 #include "framework/mgr/GlobalMgr.h"
 #include "framework/module/ModuleMgr.h"
 #include "framework/module/ModuleMgrRegister.h"
+#include "framework/routine/CoroutineMgr.h"
 #include "framework/scene/SceneMgr.h"
+#include "framework/scene/SceneMgrRegister.h"
+#include "framework/scene/SceneSwitchMgr.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
 #include "server/config/ConfigMgr.h"
 #include "server/config/ConfigMgrRegister.h"
+#include "services/res/LoadPipelineMgr.h"
+#include "services/res/ResMgr.h"
 #include "services/time/DateTimeMgr.h"
 #include "services/version/VersionMgr.h"
 
@@ -40,17 +45,17 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"DispatcherMgr", &Plain<DispatcherMgr>},
         {"GameMgr", &Plain<GameMgr>},
         {"GraphicsMgr", nullptr},
-        {"LoadPipelineMgr", nullptr},
+        {"LoadPipelineMgr", &Plain<LoadPipelineMgr>},
         {"LogMgr", &Plain<LogMgr>},
         {"ModuleMgr", &Plain<ModuleMgr>},
-        {"ResMgr", nullptr},
+        {"ResMgr", &Plain<ResMgr>},
         {"SceneMgr", &Plain<SceneMgr>},
         {"VersionMgr", &Plain<VersionMgr>},
         {"WSNetMgr", nullptr},
         {"AudioMgr", nullptr},
-        {"CoroutineMgr", nullptr},
+        {"CoroutineMgr", &Component<CoroutineMgr>},
         {"HttpMgr", nullptr},
-        {"SceneSwitchMgr", nullptr},
+        {"SceneSwitchMgr", &Component<SceneSwitchMgr>},
         {"ScreenshotMgr", nullptr},
         {"TickUpdateMgr", &Component<TickUpdateMgr>},
         {"TimerMgr", &Component<TimerMgr>},
@@ -65,7 +70,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
 
 const std::vector<AppBaseRegister::RegisterStep>& AppBaseRegister::AutoRegisterSteps() {
     static const std::vector<RegisterStep> steps = {
-        {"SceneMgrRegister.AutoRegisterScene", nullptr},
+        {"SceneMgrRegister.AutoRegisterScene", &SceneMgrRegister::AutoRegisterScene},
         {"ConfigMgrRegister.AutoRegisterConfig", &ConfigMgrRegister::AutoRegisterConfig},
         {"WSNetMgrRegister.AutoRegisterProtoType", nullptr},
         {"ModuleMgrRegister.AutoRegisterModel", &ModuleMgrRegister::AutoRegisterModel},

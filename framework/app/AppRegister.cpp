@@ -1,8 +1,10 @@
 #include "framework/app/AppRegister.h"
 
+#include "services/res/ResMgr.h"
+
 const std::vector<AppRegister::RegisterStep>& AppRegister::CustomRegisterSteps() {
     static const std::vector<RegisterStep> steps = {
-        {"RegisterPermanentAssets", nullptr},
+        {"RegisterPermanentAssets", &AppRegister::RegisterPermanentAssets},
         {"RegisterStaticAssetBundle", nullptr},
         {"RegisterFont", nullptr},
         {"RegisterProtoLogIgnore", nullptr},
@@ -15,6 +17,16 @@ void AppRegister::Register() {
 }
 
 void AppRegister::RegisterCustomCommonPackage() {}
+
+// The UI toolkit's bitmap-font, image, text and blur-filter shaders and the skeletal-animation runtime's two grab
+// blend-mode shaders.
+void AppRegister::RegisterPermanentAssets() {
+    AssetTypeDict assets;
+    for (const char* path : {"Shader/UI/BitmapFont", "Shader/UI/Image", "Shader/UI/Text", "Shader/UI/BlurFilter",
+                             "Shader/Skeleton/GrabWorld", "Shader/Skeleton/GrabUI"})
+        assets.try_emplace(path, UAssetType::Shader);
+    ResMgr::Instance().SetPermanentAssets(assets);
+}
 
 void AppRegister::CustomRegister() {
     for (const RegisterStep& step : CustomRegisterSteps()) {

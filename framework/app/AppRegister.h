@@ -16,6 +16,8 @@ public:
     static void CustomRegister();
     // A product's own common UI packages; this game has none, and CustomRegister does not call it.
     static void RegisterCustomCommonPackage();
+    // The permanent asset set: six shaders.
+    static void RegisterPermanentAssets();
 
     static const std::vector<RegisterStep>& CustomRegisterSteps();
 };

@@ -1,6 +1,10 @@
 #pragma once
-// The packaged resources the store hands out: text assets, sprites, audio clips and template descriptions.
-// Each is immutable once loaded and shared by everyone who loaded it; its name is the file name without extension.
+// The packaged resources the store hands out: text assets, template objects, sprites, audio clips, textures,
+// materials, shaders, fonts, video clips, animation controllers and scriptable data objects. Each is immutable
+// once loaded and shared by everyone who loaded it; its name is the file name without extension.
+//
+// A kind may have derived kinds (a Texture2D is a Texture, an AnimatorOverrideController a
+// RuntimeAnimatorController); "is of kind K or derived" is IsOfKind(K), or a dynamic_pointer_cast to the class.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,7 +13,23 @@
 
 namespace engine {
 
-enum class AssetKind : int32_t { Text = 0, Template = 1, Sprite = 2, AudioClip = 3 };
+// Any stands for "whatever asset the path holds" (the first kind found, in the order of the enumeration).
+enum class AssetKind : int32_t {
+    Text = 0,
+    Template = 1,
+    Sprite = 2,
+    AudioClip = 3,
+    Texture = 4,
+    Material = 5,
+    Shader = 6,
+    Font = 7,
+    VideoClip = 8,
+    AnimatorController = 9,
+    ScriptableObject = 10,
+    Any = 11,
+};
+
+struct ObjectTemplate;
 
 class Asset {
 public:
@@ -17,6 +37,8 @@ public:
     virtual ~Asset() = default;
     const std::string& name() const { return name_; }
     virtual AssetKind Kind() const = 0;
+    // Whether the asset is of that kind or of one derived from it; every asset is of kind Any.
+    bool IsOfKind(AssetKind kind) const { return kind == AssetKind::Any || kind == Kind(); }
 
 private:
     std::string name_;
@@ -34,17 +56,19 @@ private:
     std::string contents_;
 };
 
-// The authored description of a template object tree, read from "<path>.prefab.json"; the engine's template
-// builder turns it into objects.
+// A template object tree, read from "<path>.prefab.json": the authored description and the template built from
+// it once, which Instantiate copies into the scene.
 class TemplateAsset : public Asset {
 public:
-    TemplateAsset(std::string name, nlohmann::json description)
-        : Asset(std::move(name)), description_(std::move(description)) {}
+    TemplateAsset(std::string name, nlohmann::json description, std::shared_ptr<const ObjectTemplate> built)
+        : Asset(std::move(name)), description_(std::move(description)), built_(std::move(built)) {}
     AssetKind Kind() const override { return AssetKind::Template; }
     const nlohmann::json& Description() const { return description_; }
+    const std::shared_ptr<const ObjectTemplate>& Template() const { return built_; }
 
 private:
     nlohmann::json description_;
+    std::shared_ptr<const ObjectTemplate> built_;
 };
 
 // A picture by name with its size in pixels; the pixels themselves are the renderer's business.
@@ -94,6 +118,100 @@ private:
     int32_t frequency_;
     int32_t channels_;
     std::string filePath_;
+};
+
+// A picture for materials and UI; `<path>.texture.json` ({"width", "height", "kind"?: "Texture2D" or
+// "RenderTexture"}) or `<path>.png` (a Texture2D, size from the header).
+class Texture : public Asset {
+public:
+    Texture(std::string name, int32_t width, int32_t height) : Asset(std::move(name)), width_(width), height_(height) {}
+    AssetKind Kind() const override { return AssetKind::Texture; }
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+
+private:
+    int32_t width_;
+    int32_t height_;
+};
+
+class Texture2D : public Texture {
+public:
+    using Texture::Texture;
+};
+
+class RenderTexture : public Texture {
+public:
+    using Texture::Texture;
+};
+
+// A shader by its shader name (`<path>.shader.json`: {"name"?}; the name defaults to the file name).
+class Shader : public Asset {
+public:
+    Shader(std::string name, std::string shaderName) : Asset(std::move(name)), shaderName_(std::move(shaderName)) {}
+    AssetKind Kind() const override { return AssetKind::Shader; }
+    const std::string& shaderName() const { return shaderName_; }
+
+private:
+    std::string shaderName_;
+};
+
+// A material: the resource path of its shader, maybe empty (`<path>.mat.json`: {"shader"?}).
+class Material : public Asset {
+public:
+    Material(std::string name, std::string shaderPath) : Asset(std::move(name)), shaderPath_(std::move(shaderPath)) {}
+    AssetKind Kind() const override { return AssetKind::Material; }
+    const std::string& shaderPath() const { return shaderPath_; }
+
+private:
+    std::string shaderPath_;
+};
+
+// A font (`<path>.font.json`: {"family"?}, or `<path>.ttf` / `<path>.otf`); the family defaults to the file name.
+class Font : public Asset {
+public:
+    Font(std::string name, std::string family) : Asset(std::move(name)), family_(std::move(family)) {}
+    AssetKind Kind() const override { return AssetKind::Font; }
+    const std::string& family() const { return family_; }
+
+private:
+    std::string family_;
+};
+
+// A video by its length in seconds (`<path>.video.json`: {"length"}, or `<path>.mp4` with length 0).
+class VideoClip : public Asset {
+public:
+    VideoClip(std::string name, double length) : Asset(std::move(name)), length_(length) {}
+    AssetKind Kind() const override { return AssetKind::VideoClip; }
+    double length() const { return length_; }
+
+private:
+    double length_;
+};
+
+// An animation controller (`<path>.controller.json`: {"override"?: bool}); an override controller is one too.
+class RuntimeAnimatorController : public Asset {
+public:
+    using Asset::Asset;
+    AssetKind Kind() const override { return AssetKind::AnimatorController; }
+};
+
+class AnimatorOverrideController : public RuntimeAnimatorController {
+public:
+    using RuntimeAnimatorController::RuntimeAnimatorController;
+};
+
+// A data object (`<path>.asset.json`: {"type"?, "data"?}): its type name (defaults to "ScriptableObject") and data.
+class ScriptableObject : public Asset {
+public:
+    ScriptableObject(std::string name, std::string typeName, nlohmann::json data)
+        : Asset(std::move(name)), typeName_(std::move(typeName)), data_(std::move(data)) {}
+    AssetKind Kind() const override { return AssetKind::ScriptableObject; }
+    const std::string& typeName() const { return typeName_; }
+    const nlohmann::json& data() const { return data_; }
+
+private:
+    std::string typeName_;
+    nlohmann::json data_;
 };
 
 }  // namespace engine

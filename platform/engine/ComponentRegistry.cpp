@@ -4,6 +4,9 @@
 #include <unordered_map>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Renderer.h"
+#include "platform/engine/ResourceStore.h"
 
 namespace engine {
 
@@ -22,6 +25,14 @@ void ReadCamera(Camera& c, const nlohmann::json& f) {
     c.farClipPlane = f.value("farClipPlane", c.farClipPlane);
 }
 
+void ReadSpriteRenderer(SpriteRenderer& r, const nlohmann::json& f) {
+    r.sortingOrder = f.value("sortingOrder", r.sortingOrder);
+    r.sortingLayerName = f.value("sortingLayerName", r.sortingLayerName);
+    const auto it = f.find("sprite");
+    if (it != f.end() && it->is_string() && Engine::Current())
+        r.sprite = Engine::Current()->GetResourceStore().LoadSprite(it->get<std::string>());
+}
+
 Registry& Instance() {
     static Registry registry;
     return registry;
@@ -30,6 +41,7 @@ Registry& Instance() {
 // The engine's own components are known without registration.
 bool RegisterBuiltIns() {
     ComponentRegistry::Register<Camera>("Camera", &ReadCamera);
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer", &ReadSpriteRenderer);
     return true;
 }
 

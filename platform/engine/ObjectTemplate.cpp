@@ -235,7 +235,9 @@ GameObject* Instantiate(const ObjectTemplate& original, Vector3 position, const 
 }
 
 GameObject* Instantiate(const TemplateAsset& original, Transform* parent, bool instantiateInWorldSpace) {
-    return Instantiate(*BuildTemplate(original.Description()), parent, instantiateInWorldSpace);
+    if (!original.Template())
+        return Instantiate(*BuildTemplate(original.Description()), parent, instantiateInWorldSpace);
+    return Instantiate(*original.Template(), parent, instantiateInWorldSpace);
 }
 
 GameObject* Instantiate(const GameObject* original, Transform* parent, bool instantiateInWorldSpace) {

@@ -54,7 +54,8 @@ GameObject* Instantiate(const ObjectTemplate& original, Transform* parent = null
                         bool instantiateInWorldSpace = false);
 GameObject* Instantiate(const ObjectTemplate& original, Vector3 position, const Quaternion& rotation,
                         Transform* parent = nullptr);
-// Parses the asset's description (throws runtime::FormatException when it is malformed).
+// Copies the template built from the asset (a hand-made asset without one is parsed, throwing
+// runtime::FormatException when malformed).
 GameObject* Instantiate(const TemplateAsset& original, Transform* parent = nullptr,
                         bool instantiateInWorldSpace = false);
 // A copy of a live object and everything below it. Components are copied through their registered types

@@ -21,6 +21,8 @@ public:
     Renderer(const Renderer&) = default;
 };
 
+// In a template: {"type": "SpriteRenderer", "fields": {"sprite": resource path, "sortingOrder"?,
+// "sortingLayerName"?}}; the sprite is loaded from the running engine's resources.
 class SpriteRenderer : public Renderer {
 public:
     std::shared_ptr<const Sprite> sprite;
@@ -29,5 +31,11 @@ public:
     SpriteRenderer() = default;
     SpriteRenderer(const SpriteRenderer&) = default;
 };
+
+struct ObjectTemplate;
+
+// The sprite of the sprite renderer on the template's root, read without building a copy; null when the root has
+// no sprite renderer or its sprite is missing.
+std::shared_ptr<const Sprite> TemplateSprite(const ObjectTemplate& original);
 
 }  // namespace engine

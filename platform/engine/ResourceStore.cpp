@@ -233,7 +233,13 @@ std::shared_ptr<const Asset> ResourceStore::Read(const std::string& path, AssetK
             auto json = ReadJsonObject(*file);
             if (!json)
                 return nullptr;
-            return std::make_shared<TemplateAsset>(name, std::move(*json));
+            try {
+                auto built = BuildTemplate(*json);
+                return std::make_shared<TemplateAsset>(name, std::move(*json), std::move(built));
+            } catch (const std::exception& e) {
+                Debug::LogError("[Resources]Malformed template " + path + ": " + e.what());
+                return nullptr;
+            }
         }
         case AssetKind::Sprite: {
             if (const auto sidecar = FindFile(path, {".sprite.json"})) {
@@ -255,8 +261,105 @@ std::shared_ptr<const Asset> ResourceStore::Read(const std::string& path, AssetK
                 return ClipFromWav(name, *audio);
             return std::make_shared<AudioClip>(name, 0.0f, 44100, 2, *audio);
         }
+        case AssetKind::Any:
+            for (int32_t k = 0; k < static_cast<int32_t>(AssetKind::Any); ++k) {
+                if (auto asset = Read(path, static_cast<AssetKind>(k)))
+                    return asset;
+            }
+            return nullptr;
+        default:
+            return ReadOther(path, kind);
     }
-    return nullptr;
+}
+
+std::shared_ptr<const Asset> ResourceStore::ReadOther(const std::string& path, AssetKind kind) const {
+    const std::string name = NameOf(path);
+    const auto text = [](const nlohmann::json& json, const char* member, const std::string& fallback) {
+        const auto it = json.find(member);
+        return it != json.end() && it->is_string() ? it->get<std::string>() : fallback;
+    };
+    switch (kind) {
+        case AssetKind::Texture: {
+            if (const auto sidecar = FindFile(path, {".texture.json"})) {
+                const auto json = ReadJsonObject(*sidecar);
+                if (!json)
+                    return nullptr;
+                const auto width = Number<int32_t>(*json, "width", -1);
+                const auto height = Number<int32_t>(*json, "height", -1);
+                const std::string textureKind = text(*json, "kind", "Texture2D");
+                if (!width || !height || *width < 0 || *height < 0 ||
+                    (textureKind != "Texture2D" && textureKind != "RenderTexture")) {
+                    LogUnreadable(*sidecar,
+                                  "a texture needs a non-negative \"width\" and \"height\" and a known \"kind\"");
+                    return nullptr;
+                }
+                if (textureKind == "RenderTexture")
+                    return std::make_shared<RenderTexture>(name, *width, *height);
+                return std::make_shared<Texture2D>(name, *width, *height);
+            }
+            if (const auto png = FindFile(path, {".png"})) {
+                const auto sprite = SpriteFromPng(name, *png);
+                if (!sprite)
+                    return nullptr;
+                return std::make_shared<Texture2D>(name, sprite->width(), sprite->height());
+            }
+            return nullptr;
+        }
+        case AssetKind::Material: {
+            const auto file = FindFile(path, {".mat.json"});
+            const auto json = file ? ReadJsonObject(*file) : std::nullopt;
+            return json ? std::make_shared<Material>(name, text(*json, "shader", "")) : nullptr;
+        }
+        case AssetKind::Shader: {
+            const auto file = FindFile(path, {".shader.json"});
+            const auto json = file ? ReadJsonObject(*file) : std::nullopt;
+            return json ? std::make_shared<Shader>(name, text(*json, "name", name)) : nullptr;
+        }
+        case AssetKind::Font: {
+            if (const auto file = FindFile(path, {".font.json"})) {
+                const auto json = ReadJsonObject(*file);
+                return json ? std::make_shared<Font>(name, text(*json, "family", name)) : nullptr;
+            }
+            if (FindFile(path, {".ttf", ".otf"}))
+                return std::make_shared<Font>(name, name);
+            return nullptr;
+        }
+        case AssetKind::VideoClip: {
+            if (const auto file = FindFile(path, {".video.json"})) {
+                const auto json = ReadJsonObject(*file);
+                if (!json)
+                    return nullptr;
+                const auto length = Number<double>(*json, "length", -1.0);
+                if (!length || *length < 0) {
+                    LogUnreadable(*file, "a video clip needs a non-negative \"length\"");
+                    return nullptr;
+                }
+                return std::make_shared<VideoClip>(name, *length);
+            }
+            if (FindFile(path, {".mp4"}))
+                return std::make_shared<VideoClip>(name, 0.0);
+            return nullptr;
+        }
+        case AssetKind::AnimatorController: {
+            const auto file = FindFile(path, {".controller.json"});
+            const auto json = file ? ReadJsonObject(*file) : std::nullopt;
+            if (!json)
+                return nullptr;
+            if (json->value("override", false))
+                return std::make_shared<AnimatorOverrideController>(name);
+            return std::make_shared<RuntimeAnimatorController>(name);
+        }
+        case AssetKind::ScriptableObject: {
+            const auto file = FindFile(path, {".asset.json"});
+            const auto json = file ? ReadJsonObject(*file) : std::nullopt;
+            if (!json)
+                return nullptr;
+            return std::make_shared<ScriptableObject>(name, text(*json, "type", "ScriptableObject"),
+                                                      json->value("data", nlohmann::json::object()));
+        }
+        default:
+            return nullptr;
+    }
 }
 
 std::shared_ptr<const Asset> ResourceStore::Load(const std::string& path, AssetKind kind) {
@@ -287,19 +390,8 @@ std::shared_ptr<const TemplateAsset> ResourceStore::LoadTemplate(const std::stri
 }
 
 std::shared_ptr<const ObjectTemplate> ResourceStore::LoadObjectTemplate(const std::string& path) {
-    if (const auto it = templates_.find(path); it != templates_.end())
-        return it->second;
     const auto asset = LoadTemplate(path);
-    if (!asset)
-        return nullptr;
-    try {
-        auto built = BuildTemplate(asset->Description());
-        templates_.emplace(path, built);
-        return built;
-    } catch (const std::exception& e) {
-        Debug::LogError("[Resources]Malformed template " + path + ": " + e.what());
-        return nullptr;
-    }
+    return asset ? asset->Template() : nullptr;
 }
 
 std::shared_ptr<const Sprite> ResourceStore::LoadSprite(const std::string& path) {
@@ -316,20 +408,40 @@ std::shared_ptr<ResourceRequest> ResourceStore::LoadAsync(const std::string& pat
     return request;
 }
 
-// Requests wait through one Poll and are delivered at the next, so none completes in the frame that made it.
+// Requests and unloads wait through one Poll and are carried out at the next, so none completes in the frame
+// that made it.
 void ResourceStore::Poll() {
     auto due = std::move(due_);
     due_ = std::move(queued_);
     queued_.clear();
+    auto dueUnloads = std::move(dueUnloads_);
+    dueUnloads_ = std::move(queuedUnloads_);
+    queuedUnloads_.clear();
     for (const auto& request : due) {
         request->asset_ = Load(request->path_, request->kind_);
         request->done_ = true;
     }
+    if (!dueUnloads.empty())
+        UnloadUnusedAssets();
+    for (const auto& operation : dueUnloads)
+        operation->done_ = true;
 }
 
 size_t ResourceStore::UnloadUnusedAssets() {
     const auto unused = [](const auto& entry) { return entry.second.use_count() == 1; };
-    return std::erase_if(templates_, unused) + std::erase_if(cache_, unused);
+    return std::erase_if(cache_, unused);
+}
+
+std::shared_ptr<AsyncOperation> ResourceStore::UnloadUnusedAssetsAsync() {
+    auto operation = std::make_shared<AsyncOperation>();
+    queuedUnloads_.push_back(operation);
+    return operation;
+}
+
+void ResourceStore::UnloadAsset(const std::shared_ptr<const Asset>& asset) {
+    if (!asset)
+        return;
+    std::erase_if(cache_, [&asset](const auto& entry) { return entry.second == asset; });
 }
 
 }  // namespace engine

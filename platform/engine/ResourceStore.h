@@ -7,6 +7,13 @@
 //              the image header); the sidecar wins when both exist
 //   audio clip <path>.audio.json ({"length", "frequency"?, "channels"?}), or <path>.wav (length from the header),
 //              <path>.ogg or <path>.mp3 (length 0 without a sidecar)
+//   texture    <path>.texture.json ({"width", "height", "kind"?}) or <path>.png (a Texture2D)
+//   material   <path>.mat.json ({"shader"?})          shader      <path>.shader.json ({"name"?})
+//   font       <path>.font.json ({"family"?}), <path>.ttf or <path>.otf
+//   video clip <path>.video.json ({"length"}) or <path>.mp4
+//   animation controller <path>.controller.json ({"override"?})
+//   scriptable object    <path>.asset.json ({"type"?, "data"?})
+// Kind Any gives the first of these found at the path, in the order of AssetKind.
 // A second root (the resources generated at build time) may follow the first: a file is looked for under the
 // first root, then under the second, so an authored file shadows a generated one of the same path.
 // A missing resource gives nothing, never an exception. A path that would leave the root (absolute, or with a
@@ -18,6 +25,7 @@
 #include <vector>
 
 #include "platform/engine/Asset.h"
+#include "platform/engine/AsyncOperation.h"
 #include "platform/engine/ResourceRequest.h"
 
 namespace engine {
@@ -47,8 +55,12 @@ public:
     // Called by the engine once per frame.
     void Poll();
 
-    // Drops the cached assets and templates nobody else holds; returns how many were dropped.
+    // Drops the cached assets nobody else holds; returns how many were dropped.
     size_t UnloadUnusedAssets();
+    // The same as an operation that runs and finishes in a later frame (at the second Poll, as a request).
+    std::shared_ptr<AsyncOperation> UnloadUnusedAssetsAsync();
+    // Drops that one asset from the cache; its holders keep it, the next load reads the file again.
+    void UnloadAsset(const std::shared_ptr<const Asset>& asset);
 
     // Whether the path stays inside the root; a refused path is logged.
     static bool IsSafePath(const std::string& path);
@@ -56,13 +68,15 @@ public:
 private:
     std::optional<std::string> FindFile(const std::string& path, const std::vector<const char*>& extensions) const;
     std::shared_ptr<const Asset> Read(const std::string& path, AssetKind kind) const;
+    std::shared_ptr<const Asset> ReadOther(const std::string& path, AssetKind kind) const;
 
     std::string root_;
     std::string generatedRoot_;
     std::unordered_map<std::string, std::shared_ptr<const Asset>> cache_;
-    std::unordered_map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;
     std::vector<std::shared_ptr<ResourceRequest>> queued_;
     std::vector<std::shared_ptr<ResourceRequest>> due_;
+    std::vector<std::shared_ptr<AsyncOperation>> queuedUnloads_;
+    std::vector<std::shared_ptr<AsyncOperation>> dueUnloads_;
 };
 
 }  // namespace engine

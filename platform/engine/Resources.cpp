@@ -36,5 +36,11 @@ std::shared_ptr<ResourceRequest> Resources::LoadAsync(const std::string& path, A
 size_t Resources::UnloadUnusedAssets() {
     return Store().UnloadUnusedAssets();
 }
+std::shared_ptr<AsyncOperation> Resources::UnloadUnusedAssetsAsync() {
+    return Store().UnloadUnusedAssetsAsync();
+}
+void Resources::UnloadAsset(const std::shared_ptr<const Asset>& asset) {
+    Store().UnloadAsset(asset);
+}
 
 }  // namespace engine

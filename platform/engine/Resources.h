@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/engine/Asset.h"
+#include "platform/engine/AsyncOperation.h"
 #include "platform/engine/ResourceRequest.h"
 
 namespace engine {
@@ -23,6 +24,9 @@ public:
     static std::shared_ptr<const Asset> Load(const std::string& path, AssetKind kind);
     static std::shared_ptr<ResourceRequest> LoadAsync(const std::string& path, AssetKind kind);
     static size_t UnloadUnusedAssets();
+    // Finishes in a later frame; see ResourceStore.
+    static std::shared_ptr<AsyncOperation> UnloadUnusedAssetsAsync();
+    static void UnloadAsset(const std::shared_ptr<const Asset>& asset);
 };
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include "framework/app/AppConst.h"
 #include "framework/log/LogUtil.h"
 #include "server/config/ConfigMgr.h"
-#include "server/config/ConfigTextAsset.h"
+#include "services/res/ResMgr.h"
 
 namespace config_detail {
 
@@ -16,7 +16,7 @@ std::string InternalAssetPath() {
 }
 
 void ReleaseAsset(const std::string& assetPath) {
-    ConfigTextAsset::Unload(assetPath);
+    ResMgr::Instance().Unload(assetPath);
 }
 
 void LogInitVOStaticError(const std::string& voName) {

@@ -12,9 +12,10 @@
 #include "platform/engine/ResourceStore.h"
 #include "platform/runtime/Exceptions.h"
 #include "server/WSNetMgr.h"
-#include "server/config/ConfigTextAsset.h"
 #include "services/codec/AESEncryptUtil.h"
 #include "services/prefs/PathConst.h"
+#include "services/res/AssetLoader.h"
+#include "services/res/ResMgr.h"
 
 namespace {
 
@@ -76,7 +77,14 @@ void JsonConfigParser::EngineLoadConfig() {
         OnConfigLoaded(*serverCopy, true);
         return;
     }
-    std::optional<std::string> text = ConfigTextAsset::Load(assetPath);
+    std::optional<std::string> text;
+    ResMgr::Loader()->LoadTextAsset(
+        assetPath,
+        [&text](const std::shared_ptr<const engine::TextAsset>& asset) {
+            if (asset)
+                text = asset->text();
+        },
+        IsSyncLoadMode);
     if (!text) {
         const runtime::IOException missing("the built-in configuration " + assetPath + " is missing");
         NotificationErrorMsg(missing);

@@ -300,9 +300,10 @@ TEST_F(StartupTest, ARestartKeepsExactlyTheFiveRootsAndStartsAgain) {
     ASSERT_NE(TimerMgr::Instance(), nullptr);
     EXPECT_EQ(TimerMgr::Instance()->gameObject()->parent()->parent(), AppObjConst::EngineSingletonGo.Get());
     EXPECT_EQ(ManagerNames().size(), GlobalMgr::Instance().AllMgr().size());
-    ASSERT_EQ(SceneMgr::Instance().Requests().size(), 1u);
-    EXPECT_FALSE(SceneMgr::Instance().Requests()[0].isInitial);
-    EXPECT_EQ(SceneMgr::Instance().Requests()[0].sceneIdx, 0);
+    // The switch after the restart asks for scene 0 of the new scene manager, which has no current scene.
+    EXPECT_GT(program->LineOf("[SceneMgr]No Have This Scene: 0", program->LineOf("[SceneMgr]Switch Scene To 0 Idx")),
+              0);
+    EXPECT_EQ(SceneMgr::Instance().GetCurrScene(), nullptr);
 }
 
 TEST_F(StartupTest, DelayedLoadingRequestsFollowTheirTimers) {

@@ -15,6 +15,8 @@
 #include "framework/launcher/LauncherConst.h"
 #include "framework/mgr/GlobalMgr.h"
 #include "framework/scene/SceneMgr.h"
+#include "services/res/LoadPipelineMgr.h"
+#include "services/res/ResMgr.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/runtime/Exceptions.h"
@@ -78,8 +80,23 @@ TEST_F(StartupTest, TheChainLogsItsStepsInOrderAndEndsWithTheRewardConfiguration
     EXPECT_TRUE(EngineLauncher::Reporter->gameObject()->activeInHierarchy());
     EXPECT_EQ(EngineLauncher::Reporter->numOfCircleToShow, 10);
 
-    ASSERT_EQ(SceneMgr::Instance().Requests().size(), 1u);
-    EXPECT_TRUE(SceneMgr::Instance().Requests()[0].isInitial);
+    // The first entry asks for scene 0; until the main scene is registered there is none to enter.
+    EXPECT_TRUE(program->Logged("[SceneMgr]Start To Init Main Scene 0 Idx"));
+    EXPECT_TRUE(program->Logged("[SceneMgr]No Have This Scene: 0"));
+    EXPECT_EQ(SceneMgr::Instance().GetCurrScene(), nullptr);
+    // The registration steps ran in place: the scenes built so far and the six permanent shaders.
+    ASSERT_NE(SceneMgr::Instance().GetScene(1), nullptr);
+    std::vector<std::string> permanent;
+    for (const auto& [path, type] : ResMgr::Instance().GetPermanentAssets()) {
+        EXPECT_EQ(type, UAssetType::Shader);
+        permanent.push_back(path);
+    }
+    EXPECT_EQ(permanent, (std::vector<std::string>{"Shader/UI/BitmapFont", "Shader/UI/Image", "Shader/UI/Text",
+                                                   "Shader/UI/BlurFilter", "Shader/Skeleton/GrabWorld",
+                                                   "Shader/Skeleton/GrabUI"}));
+    for (const std::string& path : permanent)
+        EXPECT_NE(ResMgr::Instance().SyncLoadShader(path), nullptr) << path;
+    EXPECT_EQ(LoadPipelineMgr::Instance().FrameMaxLoadCount(), 5);
 }
 
 TEST_F(StartupTest, TheProductConstantsAreWrittenFromTheSettingsAndTheSecretsAreNeverLogged) {

@@ -24,6 +24,7 @@
 #include "server/config/ConfigPacker.h"
 #include "server/config/JsonConfigParser.h"
 #include "services/codec/EncryptConst.h"
+#include "services/res/ResMgr.h"
 
 namespace config_test {
 
@@ -97,6 +98,8 @@ protected:
         if (WSNetMgr::HasInstance())
             WSNetMgr::Instance().Dispose();
         JsonConfigParser::ResetAllConfigDict();
+        if (ResMgr::HasInstance())
+            ResMgr::Instance().Dispose();
         // The resources store keeps what it read; a test that rewrites the built-in document reads it anew.
         if (engine::Engine::Current())
             engine::Resources::UnloadUnusedAssets();

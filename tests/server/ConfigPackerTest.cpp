@@ -155,6 +155,7 @@ TEST(ShippedConfigTest, ABootedProgramParsesTheTwentyNineTablesAndFillsEveryAcce
         AppMsg::System_ConfigInitComplete,
         AppDispatcher::OnEvent::Lambda(&program, [&](const std::any&) { ++completions; }));
     ASSERT_EQ(ConfigMgr::Instance().GetConfigCount(), 29);
+    engine::Debug::ClearCaptured();
     ConfigMgr::Instance().ParseAllConfig();
     EXPECT_EQ(completions, 1);
     EXPECT_TRUE(program.Logged("[ConfigMgr]Total Config Number:29"));

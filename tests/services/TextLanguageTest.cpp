@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/settings/Settings.h"
 #include "channel/BaseChannel.h"
 #include "channel/Channel.h"
 #include "framework/log/LogUtil.h"
+#include "framework/settings/Settings.h"
 #include "platform/engine/Debug.h"
 #include "services/text/LanguageUtil.h"
 

@@ -28,6 +28,9 @@
 #include "framework/log/LogUtil.h"
 #include "framework/mgr/GlobalMgr.h"
 #include "framework/module/ModuleMgr.h"
+#include "framework/routine/CoroutineMgr.h"
+#include "framework/scene/SceneMgr.h"
+#include "framework/scene/SceneSwitchMgr.h"
 #include "framework/settings/Settings.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
@@ -42,6 +45,7 @@
 #include "server/config/JsonConfigParser.h"
 #include "services/camera/ScreenConst.h"
 #include "services/codec/EncryptConst.h"
+#include "services/res/ResMgr.h"
 #include "services/version/AppInfoConst.h"
 
 namespace support {
@@ -166,6 +170,13 @@ void ResetProcessState() {
     SingletonMono<TimerMgr>::IsAppQuit = false;
     SingletonMono<MainThreadDispatcher>::IsAppQuit = false;
     SingletonMono<ChannelDispatcher>::IsAppQuit = false;
+    SingletonMono<ResourcesLoader>::IsAppQuit = false;
+    SingletonMono<CoroutineMgr>::IsAppQuit = false;
+    SingletonMono<SceneSwitchMgr>::IsAppQuit = false;
+    ResMgr::DisposeLoader();
+    ResMgr::InitPermanentGraphics = nullptr;
+    ResMgr::InitPermanentAudioClip = nullptr;
+    SceneMgr::SwitchSceneCloseAllUI = nullptr;
 
     if (WSNetMgr::HasInstance())
         WSNetMgr::Instance().Dispose();

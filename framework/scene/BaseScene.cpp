@@ -1,0 +1,12 @@
+#include "framework/scene/BaseScene.h"
+
+#include "framework/app/App.h"
+
+void BaseScene::Enter() {
+    App::DisplayLoadingUI();
+    OnEnter();
+}
+
+void BaseScene::HideLoadingUI(bool isDelay) {
+    App::HideLoadingUI(isDelay);
+}

@@ -17,6 +17,37 @@ namespace {
 
 using ConfigRegistryTest = ConfigFixture;
 
+// A model that records when it is asked to read its local data.
+class ReadingModel : public BaseModel {
+public:
+    ReadingModel() = default;
+    std::vector<std::string>* steps = nullptr;
+    void OnInit() override {}
+    void OnDispose() override {}
+    void OnReset() override {}
+    void AddListener() override {}
+    void RemoveListener() override {}
+    void OnReadData() override { steps->push_back("ReadData"); }
+};
+
+TEST_F(ConfigRegistryTest, CompletionLetsTheModelsReadTheirDataBeforeAnnouncingIt) {
+    std::vector<std::string> steps;
+    auto model = BaseModel::Create<ReadingModel>();
+    model->steps = &steps;
+    ModuleMgr::Instance().AddModel("ReadingModel", model);
+    AppDispatcher::Instance().AddListener(
+        AppMsg::System_ConfigInitComplete,
+        AppDispatcher::OnEvent::Lambda(this, [&steps](const std::any&) { steps.push_back("102"); }));
+    ConfigMgr::Instance().AddConfigVOModel("EliminateScore", EliminateScoreVOModel::InstancePtr());
+    WriteBuiltIn(Pack(R"({"EliminateScore":[{"id":1}]})"));
+
+    ConfigMgr::Instance().ParseAllConfig();
+
+    EXPECT_EQ(steps, (std::vector<std::string>{"ReadData", "102"}));
+    ModuleMgr::Instance().DisposeAllModule();
+    ModuleMgr::Instance().Dispose();
+}
+
 TEST_F(ConfigRegistryTest, AnEmptyRegistryCompletesAtOnce) {
     ConfigMgr::Instance().ParseAllConfig();
     EXPECT_EQ(completeCount, 1);

@@ -37,10 +37,13 @@ public:
     ~BaseVOModel() override = default;
 
     // The table's single instance, made on first use; Dispose forgets it, so the next use makes a new one.
-    static M& Instance() { return *InstancePtr(); }
-    static std::shared_ptr<M> InstancePtr() {
+    static M& Instance() {
         if (!m_instance)
             m_instance = std::make_shared<M>();
+        return *m_instance;
+    }
+    static std::shared_ptr<M> InstancePtr() {
+        Instance();
         return m_instance;
     }
 

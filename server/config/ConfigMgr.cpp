@@ -34,6 +34,8 @@ void ConfigMgr::ParseAllConfig() {
     LogUtil::LogFormat("[ConfigMgr]ConfigInternalVersion: {0} | ConfigServerVersion: {1}",
                        AppConst::ConfigInternalVersion, AppConst::ConfigServerVersion);
     LogUtil::LogFormat("[ConfigMgr]Total Config Number:{0}", GetConfigCount());
+    // Decided before the tables run: a listener of the completion may empty the registry.
+    const bool noTables = GetConfigCount() == 0;
     try {
         InitAllConfig();
     } catch (const ConfigServerCopyException& e) {
@@ -44,12 +46,16 @@ void ConfigMgr::ParseAllConfig() {
         JsonConfigParser::DiscardServerCopy();
         InitAllConfig();
     }
-    if (GetConfigCount() == 0)
+    if (noTables)
         OnAllConfigComplete();
 }
 
 void ConfigMgr::InitAllConfig() {
     completeConfigCount = 0;
+    if (!configVOModelDict)
+        return;
+    // A snapshot: the tables stay alive and each runs once even when a listener of the completion changes the
+    // registry.
     std::vector<std::shared_ptr<IVOModel>> models;
     for (const auto& [name, model] : *configVOModelDict)
         models.push_back(model);

@@ -9,6 +9,7 @@
 #include "server/config/vo/AppCommonVOModel.h"
 #include "server/config/vo/EliminateScoreVOModel.h"
 #include "server/config/vo/GpCardConstVOModel.h"
+#include "server/config/vo/TargetScoresVOModel.h"
 #include "tests/server/ConfigFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -97,6 +98,36 @@ TEST_F(ConfigRegistryTest, ASecondParseInTheProcessReusesTheDecodedDocument) {
     EXPECT_EQ(errorCount, 0);
     ASSERT_NE(EliminateScoreVOModel::Instance().GetVO(1), nullptr);
     EXPECT_EQ(EliminateScoreVOModel::Instance().GetVO(1)->score, 5);
+}
+
+TEST_F(ConfigRegistryTest, ACompletionListenerMayRestartOrEmptyTheRegistry) {
+    WriteBuiltIn(Pack(R"({"EliminateScore":[{"id":1}],"TargetScores":[{"id":1}]})"));
+    struct Case {
+        const char* name;
+        bool reparse;
+    };
+    for (const Case c : {Case{"parse again", true}, Case{"dispose the registry", false}}) {
+        SCOPED_TRACE(c.name);
+        ResetRegistry();
+        AppDispatcher::Instance().Clear();
+        int completions = 0;
+        AppDispatcher::Instance().AddListener(AppMsg::System_ConfigInitComplete,
+                                              AppDispatcher::OnEvent::Lambda(this, [&completions, c](const std::any&) {
+                                                  if (++completions > 1)
+                                                      return;
+                                                  if (c.reparse)
+                                                      ConfigMgr::Instance().ParseAllConfig();
+                                                  else
+                                                      ConfigMgr::Instance().Dispose();
+                                              }));
+        ConfigMgr::Instance().AddConfigVOModel("EliminateScore", EliminateScoreVOModel::InstancePtr());
+        ConfigMgr::Instance().AddConfigVOModel("TargetScores", TargetScoresVOModel::InstancePtr());
+
+        ConfigMgr::Instance().ParseAllConfig();
+
+        EXPECT_EQ(completions, c.reparse ? 2 : 1);
+        EXPECT_EQ(EliminateScoreVOModel::Instance().GetCount(), c.reparse ? 1 : 0);
+    }
 }
 
 TEST_F(ConfigRegistryTest, TheTwentyNineTablesRegisterInOrderAndANameCannotBeAddedTwice) {

@@ -114,7 +114,6 @@ void JsonConfigParser::OnConfigLoaded(const std::string& text, bool fromServerCo
         NotificationErrorMsg(e);
         throw;
     }
-    configContent = text;
     InvokeLoaded();
 }
 

@@ -80,6 +80,7 @@ public:
     std::string assetPath;
     std::string configName;
     LoadedFunc onLoadedFunc;
+    // Empty: the decoded document lives only in AllConfigDict, so the text is not held twice.
     std::string configContent;
 
 private:

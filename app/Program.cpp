@@ -78,6 +78,12 @@ std::string AssetsDir() {
     return GLIMWICK_ASSETS_DIR;
 }
 
+std::string GeneratedAssetsDir() {
+    if (const char* env = std::getenv("GLIMWICK_GENERATED_ASSETS"); env && *env)
+        return env;
+    return GLIMWICK_GENERATED_ASSETS_DIR;
+}
+
 bool LoadSettings(const std::string& dataDir, const std::string& settingsFile, std::string& error) {
     Settings& settings = Settings::Current();
     settings = Settings();
@@ -96,6 +102,7 @@ engine::EngineOptions EngineOptionsFor(const std::string& dataDir) {
     engine::EngineOptions options;
     options.dataDir = dataDir;
     options.assetsDir = AssetsDir();
+    options.generatedAssetsDir = GeneratedAssetsDir();
     options.platform = engine::RuntimePlatform::Android;
     return options;
 }

@@ -29,6 +29,9 @@ std::string DefaultDataDir();
 
 // The packaged resources root: $GLIMWICK_ASSETS, else the source tree's assets/ this build was made from.
 std::string AssetsDir();
+// The resources generated at build time (the packed configuration): $GLIMWICK_GENERATED_ASSETS, else the
+// build folder's generated-assets/.
+std::string GeneratedAssetsDir();
 
 // Loads the settings into Settings::Current(): the given file (which must exist), else settings.json in the
 // data folder when present, then the environment. False with `error` set when the file is unusable or a value is

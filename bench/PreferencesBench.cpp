@@ -11,7 +11,7 @@
 
 #include "bench/HeapAllocations.h"
 #include "platform/engine/Debug.h"
-#include "server/net/WSNetMgr.h"
+#include "server/WSNetMgr.h"
 #include "server/preferences/PreferencesMgr.h"
 #include "services/serialize/SerializeUtil.h"
 

@@ -13,6 +13,8 @@
 #include "framework/scene/SceneSwitchMgr.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
+#include "server/config/ConfigMgr.h"
+#include "server/config/ConfigMgrRegister.h"
 #include "server/preferences/PreferencesMgr.h"
 #include "services/res/LoadPipelineMgr.h"
 #include "services/res/ResMgr.h"
@@ -39,7 +41,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"AssistDebugMgr", &Component<AssistDebugMgr>},
         {"AssetBundleMgr", nullptr},
         {"CameraMgr", nullptr},
-        {"ConfigMgr", nullptr},
+        {"ConfigMgr", &Plain<ConfigMgr>},
         {"DateTimeMgr", &Plain<DateTimeMgr>},
         {"DispatcherMgr", &Plain<DispatcherMgr>},
         {"GameMgr", &Plain<GameMgr>},
@@ -70,7 +72,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
 const std::vector<AppBaseRegister::RegisterStep>& AppBaseRegister::AutoRegisterSteps() {
     static const std::vector<RegisterStep> steps = {
         {"SceneMgrRegister.AutoRegisterScene", &SceneMgrRegister::AutoRegisterScene},
-        {"ConfigMgrRegister.AutoRegisterConfig", nullptr},
+        {"ConfigMgrRegister.AutoRegisterConfig", &ConfigMgrRegister::AutoRegisterConfig},
         {"WSNetMgrRegister.AutoRegisterProtoType", nullptr},
         {"ModuleMgrRegister.AutoRegisterModel", &ModuleMgrRegister::AutoRegisterModel},
         {"ModuleMgrRegister.AutoRegisterCtrl", &ModuleMgrRegister::AutoRegisterCtrl},

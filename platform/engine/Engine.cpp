@@ -62,7 +62,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         routines_ = std::make_unique<RoutineScheduler>();
         folders_ = std::make_unique<DataFolders>(options_.dataDir, options_.temporaryDir, options_.assetsDir);
         prefs_ = std::make_unique<KeyValueStore>(folders_->PersistentDataPath() + "/prefs.sqlite");
-        resources_ = std::make_unique<ResourceStore>(options_.assetsDir);
+        resources_ = std::make_unique<ResourceStore>(options_.assetsDir, options_.generatedAssetsDir);
         executor_ = std::make_unique<MainThreadExecutor>();
         // The runtime's dates read the engine's clock, so a set clock moves them too.
         runtime::Clock::SetSource([] { return Clock::NowUnixMs(); });

@@ -51,6 +51,8 @@ struct EngineOptions {
                                // folder, removed when the engine goes
     std::string assetsDir;     // the packaged resources root
     std::string temporaryDir;  // empty: "Cache" under dataDir
+    // A second resources root, searched after assetsDir (the resources made at build time); empty: none.
+    std::string generatedAssetsDir;
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     int32_t screenWidth = 720;
     int32_t screenHeight = 1280;

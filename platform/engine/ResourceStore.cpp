@@ -177,9 +177,12 @@ std::string CacheKey(const std::string& path, AssetKind kind) {
 
 }  // namespace
 
-ResourceStore::ResourceStore(std::string assetsRoot) : root_(std::move(assetsRoot)) {
-    while (root_.size() > 1 && root_.back() == '/')
-        root_.pop_back();
+ResourceStore::ResourceStore(std::string assetsRoot, std::string generatedRoot)
+    : root_(std::move(assetsRoot)), generatedRoot_(std::move(generatedRoot)) {
+    for (std::string* root : {&root_, &generatedRoot_}) {
+        while (root->size() > 1 && root->back() == '/')
+            root->pop_back();
+    }
 }
 
 bool ResourceStore::IsSafePath(const std::string& path) {
@@ -197,10 +200,14 @@ bool ResourceStore::IsSafePath(const std::string& path) {
 
 std::optional<std::string> ResourceStore::FindFile(const std::string& path,
                                                    const std::vector<const char*>& extensions) const {
-    for (const char* extension : extensions) {
-        std::string file = root_ + "/" + path + extension;
-        if (IsFile(file))
-            return file;
+    for (const std::string* root : {&root_, &generatedRoot_}) {
+        if (root == &generatedRoot_ && root->empty())
+            continue;
+        for (const char* extension : extensions) {
+            std::string file = *root + "/" + path + extension;
+            if (IsFile(file))
+                return file;
+        }
     }
     return std::nullopt;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The packaged resources under one root folder, found by a path relative to the root without extension
+// The packaged resources under a root folder, found by a path relative to the root without extension
 // ("Preset/VersionMgr/AppInfo"). Files by kind:
 //   text       <path>.txt, .json, .bytes or .xml (the first that exists, in that order)
 //   template   <path>.prefab.json: a JSON object describing the root object of the tree
@@ -14,6 +14,8 @@
 //   animation controller <path>.controller.json ({"override"?})
 //   scriptable object    <path>.asset.json ({"type"?, "data"?})
 // Kind Any gives the first of these found at the path, in the order of AssetKind.
+// A second root (the resources generated at build time) may follow the first: a file is looked for under the
+// first root, then under the second, so an authored file shadows a generated one of the same path.
 // A missing resource gives nothing, never an exception. A path that would leave the root (absolute, or with a
 // ".." part) is refused and logged. Loaded assets are cached and shared. Main thread only.
 #include <memory>
@@ -32,9 +34,11 @@ struct ObjectTemplate;
 
 class ResourceStore {
 public:
-    explicit ResourceStore(std::string assetsRoot);
+    explicit ResourceStore(std::string assetsRoot, std::string generatedRoot = "");
 
     const std::string& Root() const { return root_; }
+    // Empty when there is no second root.
+    const std::string& GeneratedRoot() const { return generatedRoot_; }
 
     std::optional<std::string> LoadText(const std::string& path);
     std::shared_ptr<const TextAsset> LoadTextAsset(const std::string& path);
@@ -69,6 +73,7 @@ private:
     std::shared_ptr<const Asset> ReadOther(const std::string& path, AssetKind kind) const;
 
     std::string root_;
+    std::string generatedRoot_;
     std::unordered_map<std::string, std::shared_ptr<const Asset>> cache_;
     std::vector<std::shared_ptr<ResourceRequest>> queued_;
     std::vector<std::shared_ptr<ResourceRequest>> due_;

@@ -1,6 +1,6 @@
 #include "server/preferences/JsonProtoBases.h"
 
-#include "server/net/WSNetMgr.h"
+#include "server/WSNetMgr.h"
 
 namespace Tavorin {
 

@@ -8,7 +8,7 @@
 #include "framework/app/AppConst.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/mgr/GlobalMgr.h"
-#include "server/net/WSNetMgr.h"
+#include "server/WSNetMgr.h"
 #include "server/preferences/PreferencesMgr.h"
 #include "tests/server/PreferencesTestSupport.h"
 #include "tests/support/ProgramHarness.h"

@@ -16,7 +16,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "server/config/BaseVO.h"
-#include "server/net/WSNetMgr.h"
+#include "server/WSNetMgr.h"
 #include "server/preferences/PreferencesMgr.h"
 #include "server/proto/C2S_update_credit.h"
 #include "server/proto/C2S_update_spec_coin.h"

@@ -44,6 +44,8 @@
 #include "rewards/config/AdsConfig.h"
 #include "rewards/config/RwConfig.h"
 #include "server/NetConst.h"
+#include "server/WSNetMgr.h"
+#include "server/config/JsonConfigParser.h"
 #include "services/camera/ScreenConst.h"
 #include "services/codec/EncryptConst.h"
 #include "services/res/ResMgr.h"
@@ -193,6 +195,9 @@ void ResetProcessState() {
     toolkit::Stage::touchOnUI = false;
     if (toolkit::GRoot::Exists() && engine::Engine::Current())
         toolkit::GRoot::inst()->Dispose();
+    if (WSNetMgr::HasInstance())
+        WSNetMgr::Instance().Dispose();
+    JsonConfigParser::ResetAllConfigDict();
 
     AppDispatcher::Instance().Clear();
     CtrlDispatcher::Instance().Clear();

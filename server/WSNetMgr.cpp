@@ -1,4 +1,4 @@
-#include "server/net/WSNetMgr.h"
+#include "server/WSNetMgr.h"
 
 #include "framework/log/LogUtil.h"
 

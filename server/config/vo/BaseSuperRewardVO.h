@@ -1,0 +1,9 @@
+#pragma once
+// The row type shared by the tables of one pair; each table's row answers its own table name.
+#include <cstdint>
+#include "server/config/BaseVO.h"
+
+struct BaseSuperRewardVO : BaseVO {
+    int32_t coin = 0;
+    GLIMWICK_RECORD_BASE(BaseSuperRewardVO, BaseVO, coin)
+};

@@ -45,7 +45,9 @@ WebSocket::~WebSocket() {
 std::shared_ptr<engine::ClientWebSocket> WebSocket::NewPlatformSocket() {
     engine::ClientWebSocketOptions options;
     options.extraCaFile = Settings::Current().Get("TlsCaFile");
-    options.maxMessageSize = MaxMessageSize;
+    // The socket checks the limit itself as the bytes arrive; the transport's bound only stops a single
+    // frame that announces far more.
+    options.maxMessageSize = 8 * MaxMessageSize;
     return engine::ClientWebSocket::Create(Executor().Context(), options);
 }
 
@@ -105,6 +107,8 @@ void WebSocket::OnReceived(const boost::system::error_code& ec, const engine::We
             throw FromError(ec);
         message.insert(message.end(), temReceiveBuffer.begin(),
                        temReceiveBuffer.begin() + static_cast<std::ptrdiff_t>(result.count));
+        if (message.size() > MaxMessageSize)
+            return RefuseTooBig();
         if (!result.endOfMessage)
             return ReceivePart();
         if (result.messageType == WebSocketMessageType::Close) {
@@ -123,6 +127,22 @@ void WebSocket::OnReceived(const boost::system::error_code& ec, const engine::We
         return FailReceive(e, WebSocketCloseCode::Abnormal);
     }
     ReceiveMessage();
+}
+
+void WebSocket::RefuseTooBig() {
+    std::vector<uint8_t>().swap(message);
+    // The close frame goes out and the peer's answer is awaited (bounded) while the rest of the message is
+    // discarded; the token stays uncancelled so that the close handshake can finish.
+    m_Socket->CloseOutputAsync(static_cast<uint16_t>(WebSocketCloseCode::TooBig), "", m_CancellationToken,
+                               [](const boost::system::error_code&) {});
+    m_Socket->Dispose();
+    try {
+        RaiseClose(WebSocketCloseCode::TooBig,
+                   WebSocketHelpers::FullText(
+                       WebSocketException("The message is larger than " + std::to_string(MaxMessageSize) + " bytes.")));
+    } catch (const std::exception& e) {
+        engine::Debug::LogException(e);
+    }
 }
 
 void WebSocket::FailReceive(const std::exception& e, WebSocketCloseCode code) {
@@ -169,7 +189,7 @@ void WebSocket::SendStep(WebSocketMessageType type, ByteRange range) {
     Executor().PostNextFrame([self, send] { self->RunYielded(send); });
 }
 
-void WebSocket::RunYielded(const std::shared_ptr<YieldedSend>& send) {
+void WebSocket::RunYielded(std::shared_ptr<YieldedSend> send) {
     if (send->started)
         return;
     send->started = true;
@@ -275,8 +295,10 @@ bool WebSocket::FlushSends(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     auto& context = Executor().Context();
     while (pendingFrames > 0) {
-        while (!yielded.empty())
-            RunYielded(yielded.front());
+        while (!yielded.empty()) {
+            const std::shared_ptr<YieldedSend> next = yielded.front();
+            RunYielded(next);
+        }
         if (pendingFrames == 0 || std::chrono::steady_clock::now() >= deadline)
             break;
         try {

@@ -86,12 +86,13 @@ private:
     void ReceiveMessage();
     void ReceivePart();
     void OnReceived(const boost::system::error_code& ec, const engine::WebSocketReceiveResult& result);
+    void RefuseTooBig();
     void FailReceive(const std::exception& e, WebSocketCloseCode code);
     void EndConnect();
     void RaiseClose(WebSocketCloseCode code, const std::string& message);
 
     void SendStep(engine::WebSocketMessageType type, ByteRange range);
-    void RunYielded(const std::shared_ptr<YieldedSend>& send);
+    void RunYielded(std::shared_ptr<YieldedSend> send);
     void StartSend(engine::WebSocketMessageType type, ByteRange range);
     void Write(engine::WebSocketMessageType type, ByteRange range);
     void OnWritten(engine::WebSocketMessageType type, const boost::system::error_code& ec);

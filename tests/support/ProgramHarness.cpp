@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "app/Program.h"
-#include "framework/settings/Settings.h"
 #include "channel/AndroidChannelCBApi.h"
 #include "channel/Channel.h"
 #include "debug/AssistDebugMgr.h"
@@ -29,6 +28,7 @@
 #include "framework/log/LogUtil.h"
 #include "framework/mgr/GlobalMgr.h"
 #include "framework/module/ModuleMgr.h"
+#include "framework/settings/Settings.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
 #include "platform/engine/Clock.h"

@@ -12,10 +12,10 @@
 namespace server_test {
 namespace {
 
-using ::testing::ElementsAre;
 using Tavorin::WebSocket;
 using Tavorin::WebSocketCloseCode;
 using Tavorin::WebSocketMessageEventHandler;
+using ::testing::ElementsAre;
 using Sender = std::shared_ptr<WebSocket>;
 
 class WebSocketReentryTest : public NetTest {

@@ -10,6 +10,7 @@
 #include "framework/scene/SceneMgr.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
+#include "server/http/HttpMgr.h"
 #include "services/time/DateTimeMgr.h"
 #include "services/version/VersionMgr.h"
 
@@ -47,7 +48,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"WSNetMgr", nullptr},
         {"AudioMgr", nullptr},
         {"CoroutineMgr", nullptr},
-        {"HttpMgr", nullptr},
+        {"HttpMgr", &Component<HttpMgr>},
         {"SceneSwitchMgr", nullptr},
         {"ScreenshotMgr", nullptr},
         {"TickUpdateMgr", &Component<TickUpdateMgr>},

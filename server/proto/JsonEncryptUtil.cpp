@@ -19,12 +19,11 @@ std::vector<uint8_t> JsonEncryptUtil::Encrypt(int32_t protoLength, std::string_v
     const std::vector<uint8_t> cipher = AESEncryptUtil::Encrypt(json);
     const int64_t length = static_cast<int64_t>(protoLength) + TypeLength(AppConst::PackageName);
     const int32_t n = static_cast<int32_t>(((length % 256) + 256) % 256);
-    std::vector<uint8_t> frame;
-    frame.reserve(1 + static_cast<size_t>(n) + cipher.size());
-    frame.push_back(static_cast<uint8_t>(n));
-    for (char c : GetRandomChars(n))
-        frame.push_back(static_cast<uint8_t>(c));
-    frame.insert(frame.end(), cipher.begin(), cipher.end());
+    std::vector<uint8_t> frame(1 + static_cast<size_t>(n) + cipher.size());
+    frame[0] = static_cast<uint8_t>(n);
+    for (int32_t i = 1; i <= n; ++i)
+        frame[static_cast<size_t>(i)] = static_cast<uint8_t>(RandomKeyFor(engine::Random::Value()));
+    std::copy(cipher.begin(), cipher.end(), frame.begin() + 1 + n);
     return frame;
 }
 

@@ -45,6 +45,7 @@ WebSocket::~WebSocket() {
 std::shared_ptr<engine::ClientWebSocket> WebSocket::NewPlatformSocket() {
     engine::ClientWebSocketOptions options;
     options.extraCaFile = Settings::Current().Get("TlsCaFile");
+    options.connectTimeout = ConnectTimeout;
     // The socket checks the limit itself as the bytes arrive; the transport's bound only stops a single
     // frame that announces far more.
     options.maxMessageSize = 8 * MaxMessageSize;

@@ -37,6 +37,8 @@ public:
     static constexpr size_t ReceiveBufferSize = 6144;
     static constexpr size_t MaxMessageSize = 8 * 1024 * 1024;
     static constexpr std::chrono::milliseconds SendLockTimeout{1000};
+    // Resolve, TCP, TLS and the upgrade together; tests shorten it.
+    static inline std::chrono::milliseconds ConnectTimeout{10000};
 
     // Throws runtime::ArgumentException "Unsupported protocol: <scheme>" for a scheme other than ws and wss, and
     // for a text that is no address. Needs a running engine.

@@ -19,9 +19,14 @@ constexpr const char* kPython = "/usr/bin/python3";
 
 class Peer {
 public:
-    explicit Peer(const std::string& arguments) {
+    explicit Peer(const std::string& arguments, bool tls = false) : tls_(tls) {
         const std::string script = std::string(GLIMWICK_ASSETS_DIR) + "/../tests/support/ws_peer.py";
-        pipe_ = ::popen((std::string(kPython) + " " + script + " " + arguments).c_str(), "r");
+        std::string options;
+        if (tls) {
+            const auto& pair = support::TestCertificates::Get().trusted;
+            options = "--tls " + pair.certificate + " " + pair.key + " ";
+        }
+        pipe_ = ::popen((std::string(kPython) + " " + script + " " + options + arguments).c_str(), "r");
         char line[32] = {};
         if (pipe_ && std::fgets(line, sizeof line, pipe_))
             port_ = std::atoi(line);
@@ -30,10 +35,11 @@ public:
         if (pipe_)
             ::pclose(pipe_);
     }
-    std::string Url() const { return "ws://127.0.0.1:" + std::to_string(port_) + "/"; }
+    std::string Url() const { return std::string(tls_ ? "wss" : "ws") + "://127.0.0.1:" + std::to_string(port_) + "/"; }
     bool Ready() const { return port_ > 0; }
 
 private:
+    bool tls_ = false;
     FILE* pipe_ = nullptr;
     int port_ = 0;
 };
@@ -55,8 +61,13 @@ protected:
     }
 };
 
-TEST_F(WebSocketPeerTest, EchoesTextAndBinaryInOrder) {
-    Peer peer("echo");
+class WebSocketPeerSchemeTest : public WebSocketPeerTest, public ::testing::WithParamInterface<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Schemes, WebSocketPeerSchemeTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "wss" : "ws"; });
+
+TEST_P(WebSocketPeerSchemeTest, EchoesTextAndBinaryInOrder) {
+    Peer peer("echo", GetParam());
     ASSERT_TRUE(peer.Ready());
     EventLog log;
     auto socket = Open(peer, log);

@@ -167,6 +167,22 @@ TEST_F(NetTest, FailedConnectsRaiseErrorThenAbnormalClose) {
     EXPECT_EQ(wrongHost.Connections(), 0u);
 }
 
+// A peer that takes the TCP connection and never answers the upgrade: the attempt fails within the bound.
+TEST_F(NetTest, AConnectThatHangsFailsAfterTheTimeOut) {
+    boost::asio::io_context context;
+    boost::asio::ip::tcp::acceptor silent(context, {boost::asio::ip::make_address("127.0.0.1"), 0});
+    const auto saved = WebSocket::ConnectTimeout;
+    WebSocket::ConnectTimeout = std::chrono::milliseconds(300);
+    EventLog log;
+    auto socket = std::make_shared<WebSocket>("ws://127.0.0.1:" + std::to_string(silent.local_endpoint().port()) + "/");
+    log.Attach(*socket);
+    socket->Connect();
+    WebSocket::ConnectTimeout = saved;
+    ASSERT_TRUE(Until([&] { return log.closes == 1; }, 5));
+    EXPECT_THAT(log.events, ElementsAre("error", "close:1006"));
+    EXPECT_THAT(log.errorText, HasSubstr("timeout"));
+}
+
 TEST_F(NetTest, CloseBeforeOpenSendsNothingAndASecondCloseDoesNothing) {
     support::LoopbackWsServer server;
     EventLog log;

@@ -67,8 +67,10 @@ public:
     void Start() {
         auto self = this->shared_from_this();
         server_->stops.push_back([weak = std::weak_ptr<HttpSession>(self)] {
-            if (auto session = weak.lock())
+            if (auto session = weak.lock()) {
+                session->timer_.cancel();
                 beast::get_lowest_layer(session->stream_).close();
+            }
         });
         if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
             Read();
@@ -163,8 +165,9 @@ LoopbackHttpServer::~LoopbackHttpServer() {
         impl->acceptor.close(ignored);
         for (auto& stop : impl->stops)
             stop();
+        impl->stops.clear();
+        // With every socket closed the pending operations end, and run() returns once they have.
         impl->guard.reset();
-        impl->context.stop();
     });
     impl_->thread.join();
 }

@@ -60,8 +60,9 @@ public:
     std::vector<std::string> events;
     std::optional<int> closeCode;
     std::map<std::string, std::string> headers;
-    std::vector<std::shared_ptr<SessionBase>> sessions;
-    std::deque<Outgoing> early;  // commands given before the first upgrade
+    std::vector<std::shared_ptr<SessionBase>> sessions;  // upgraded, in order
+    std::vector<std::weak_ptr<SessionBase>> accepted_;   // every accepted one, for the stop
+    std::deque<Outgoing> early;                          // commands given before the first upgrade
 
     void Accept();
     void Record(std::function<void()> change) {
@@ -233,9 +234,11 @@ void LoopbackWsServer::Impl::Accept() {
         if (self->tls) {
             auto session = std::make_shared<Session<asio::ssl::stream<beast::tcp_stream>>>(
                 self, beast::tcp_stream(std::move(socket)), *self->tls);
+            self->accepted_.push_back(session);
             session->Start();
         } else {
             auto session = std::make_shared<Session<beast::tcp_stream>>(self, std::move(socket));
+            self->accepted_.push_back(session);
             session->Start();
         }
         self->Accept();
@@ -267,11 +270,14 @@ LoopbackWsServer::~LoopbackWsServer() {
     asio::post(impl_->context, [impl = impl_] {
         error_code ignored;
         impl->acceptor.close(ignored);
-        for (auto& session : impl->sessions)
-            session->Stop();
+        for (auto& weak : impl->accepted_) {
+            if (auto session = weak.lock())
+                session->Stop();
+        }
         impl->sessions.clear();
+        impl->early.clear();
+        // With every socket closed the pending operations end, and run() returns once they have.
         impl->guard.reset();
-        impl->context.stop();
     });
     impl_->thread.join();
 }

@@ -36,6 +36,7 @@ engine::Routine DownloadUtil::DownloadSprite(std::string url, bool isCache) {
     }
     auto request = engine::WebRequest::GetTexture(url);
     HttpMgr::Configure(*request);
+    request->timeout = DownloadTimeout;
     request->SendWebRequest();
     co_await request;
     if (request->result() != engine::WebRequest::Result::Success) {

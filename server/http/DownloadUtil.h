@@ -2,6 +2,7 @@
 // Pictures by address, turned into sprites (the whole picture, pivot at the centre, 100 pixels per unit) and
 // cached; concurrent requests for one address share one download. A failed download is logged and calls no one;
 // the address's waiting entry goes whenever a download ends, so a later request starts a new one.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,9 @@
 class DownloadUtil : public Singleton<DownloadUtil> {
 public:
     using SpriteCallback = std::function<void(std::shared_ptr<engine::Sprite> sprite)>;
+
+    // Seconds a picture download may take; a stalled one fails like any other, so its waiters are released.
+    static constexpr int32_t DownloadTimeout = 60;
 
     std::unordered_map<std::string, std::shared_ptr<engine::Sprite>> cacheDic;
     // The callbacks waiting for each address being downloaded.

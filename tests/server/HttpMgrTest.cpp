@@ -139,6 +139,19 @@ TEST_F(HttpMgrTest, RedirectsAreFollowedUpToFive) {
     EXPECT_TRUE(support::CapturedContains("Error: Redirect limit exceeded"));
 }
 
+TEST_F(HttpMgrTest, RedirectsNeverLeaveHttpsForHttp) {
+    support::LoopbackHttpServer plain;
+    plain.Route("/x", Answer(200, "plain"));
+    support::LoopbackHttpServer secure(support::ServerTls::Trusted);
+    HttpRoute down = Answer(302, "");
+    down.location = plain.Url("/x");
+    secure.Route("/down", down);
+    const Outcome outcome = Get(secure.Url("/down"));
+    EXPECT_TRUE(outcome.isError);
+    EXPECT_TRUE(support::CapturedContains("Error: Redirect from https to http refused"));
+    EXPECT_TRUE(plain.Requests().empty());
+}
+
 TEST_F(HttpMgrTest, BodiesOverTheLimitFail) {
     support::LoopbackHttpServer server;
     HttpRoute big = Answer(200, "");

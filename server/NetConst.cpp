@@ -1,12 +1,19 @@
 #include "server/NetConst.h"
 
-#include "framework/settings/Settings.h"
+#include "channel/Channel.h"
 #include "framework/app/AppConst.h"
+#include "framework/settings/Settings.h"
 
 namespace {
 
-std::string AssetsUrl(const char* channelFolder) {
-    return "https://" + Settings::Current().Get("AssetHost") + "/assets/" + channelFolder + "/";
+std::string AssetHostUrl() {
+    return "https://" + Settings::Current().Get("AssetHost");
+}
+
+void Apply(const std::string& webSocketUrl, const char* channelFolder, const char* loginFolder) {
+    NetConst::WebSocketUrl = webSocketUrl;
+    NetConst::AssetsWebUrl = AssetHostUrl() + "/assets/" + channelFolder + "/";
+    NetConst::LoginWebUrl = AssetHostUrl() + "/" + loginFolder + "/server_list.php";
 }
 
 }  // namespace
@@ -14,16 +21,17 @@ std::string AssetsUrl(const char* channelFolder) {
 void NetConst::AfterInit() {
     switch (AppConst::ChannelType) {
         case ChannelType::NetRelease:
-            WebSocketUrl = WebSocketReleaseUrl;
-            AssetsWebUrl = AssetsUrl("release");
+            Apply(WebSocketReleaseUrl, "release", "ZizIzav");
             break;
         case ChannelType::NetCheck:
-            WebSocketUrl = WebSocketReleaseUrl;
-            AssetsWebUrl = AssetsUrl("check");
+            Apply(WebSocketReleaseUrl, "check", "LoginServer");
             break;
         case ChannelType::LocalDebug:
-            WebSocketUrl = WebSocketTestUrl;
-            AssetsWebUrl = AssetsUrl("debug");
+            Apply(WebSocketTestUrl, "debug", "Test");
             break;
     }
+}
+
+bool NetConst::IsNetAvailable() {
+    return Channel::Current && Channel::Current->isNetworkAvailable();
 }

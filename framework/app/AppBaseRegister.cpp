@@ -15,6 +15,7 @@
 #include "framework/timer/TimerMgr.h"
 #include "server/config/ConfigMgr.h"
 #include "server/config/ConfigMgrRegister.h"
+#include "server/http/HttpMgr.h"
 #include "server/preferences/PreferencesMgr.h"
 #include "services/res/LoadPipelineMgr.h"
 #include "services/res/ResMgr.h"
@@ -55,7 +56,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"WSNetMgr", nullptr},
         {"AudioMgr", nullptr},
         {"CoroutineMgr", &Component<CoroutineMgr>},
-        {"HttpMgr", nullptr},
+        {"HttpMgr", &Component<HttpMgr>},
         {"SceneSwitchMgr", &Component<SceneSwitchMgr>},
         {"ScreenshotMgr", nullptr},
         {"TickUpdateMgr", &Component<TickUpdateMgr>},

@@ -18,6 +18,7 @@ const std::map<std::string, std::string>& Defaults() {
         {"BuglyAppIDForiOS",     "4be07c13fa"},
         {"DeviceLanguage",       "en"},
         {"ServerHost",           "127.0.0.1:8443"},
+        {"TlsCaFile",            ""},
         // clang-format on
     };
     return defaults;

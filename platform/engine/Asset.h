@@ -134,9 +134,22 @@ private:
     int32_t height_;
 };
 
+// A Texture2D may also hold an encoded picture (PNG or JPEG) as it came, e.g. from a download; decoding the
+// pixels is the renderer's business.
 class Texture2D : public Texture {
 public:
     using Texture::Texture;
+    Texture2D(int32_t width, int32_t height, std::string bytes)
+        : Texture(std::string(), width, height), bytes_(std::move(bytes)) {}
+
+    // The encoded file, empty for a texture read from the assets.
+    const std::string& bytes() const { return bytes_; }
+
+    // Null unless the bytes are a PNG or a JPEG whose header gives a size of at least 1 x 1.
+    static std::shared_ptr<Texture2D> FromImageBytes(std::string bytes);
+
+private:
+    std::string bytes_;
 };
 
 class RenderTexture : public Texture {

@@ -1,0 +1,44 @@
+#pragma once
+// The message records of the server protocol. Every concrete record sets `type` to its own class name in its
+// constructor; a client record carries its body in `data`, a server record also the server's error text `err`
+// and, once parsed, the raw text it came from.
+#include <string>
+
+#include "services/serialize/JsonRecord.h"
+
+namespace Tavorin {
+
+struct BaseJsonProto {
+    virtual ~BaseJsonProto() = default;
+    std::string type;
+    GLIMWICK_RECORD(BaseJsonProto, type)
+};
+
+struct BaseC2SJsonProto : BaseJsonProto {};
+
+template <typename T>
+struct C2SJsonProto : BaseC2SJsonProto {
+    T data{};
+    GLIMWICK_RECORD_BASE(C2SJsonProto, BaseC2SJsonProto, data)
+};
+
+struct BaseS2CJsonProto : BaseJsonProto {
+    // Empty or absent when the server accepted the request, else its error text.
+    std::string err;
+    GLIMWICK_RECORD_BASE(BaseS2CJsonProto, BaseJsonProto, err)
+
+    // The raw JSON text of the message as received; not a member of the message itself.
+    void SetJson(const std::string& rawJson) { mJson = rawJson; }
+    const std::string& GetJson() const { return mJson; }
+
+private:
+    std::string mJson;
+};
+
+template <typename T>
+struct S2CJsonProto : BaseS2CJsonProto {
+    T data{};
+    GLIMWICK_RECORD_BASE(S2CJsonProto, BaseS2CJsonProto, data)
+};
+
+}  // namespace Tavorin

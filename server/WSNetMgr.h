@@ -8,7 +8,7 @@
 
 #include "framework/mgr/BaseMgr.h"
 #include "server/WSNetState.h"
-#include "server/preferences/JsonProtoBases.h"
+#include "server/proto/BaseJsonProto.h"
 
 class WSNetMgr : public BaseMgr<WSNetMgr> {
 public:

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "framework/dispatcher/DispatchTables.h"
-#include "server/preferences/JsonProtoBases.h"
+#include "server/proto/BaseJsonProto.h"
 
 class WSNetDispatcher : public DispatchTables<std::string, std::shared_ptr<Tavorin::BaseS2CJsonProto>> {
 public:

@@ -27,7 +27,7 @@
 #include "framework/pool/ObjectPool.h"
 #include "framework/timer/TimerInfo.h"
 #include "server/config/BaseVO.h"
-#include "server/preferences/JsonProtoBases.h"
+#include "server/proto/BaseJsonProto.h"
 #include "server/preferences/Preferences.h"
 #include "server/preferences/PreferencesProperties.h"
 #include "server/proto/C2S_preferences.h"

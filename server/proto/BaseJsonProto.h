@@ -1,7 +1,8 @@
 #pragma once
 // The message records of the server protocol. Every concrete record sets `type` to its own class name in its
 // constructor; a client record carries its body in `data`, a server record also the server's error text `err`
-// and, once parsed, the raw text it came from.
+// and, once parsed, the raw text it came from. A client record's Send() hands it to the connection manager and
+// returns whether the frame went to the socket.
 #include <string>
 
 #include "services/serialize/JsonRecord.h"
@@ -16,9 +17,13 @@ struct BaseJsonProto {
 
 struct BaseC2SJsonProto : BaseJsonProto {};
 
+// Hands the record to the connection manager's Send.
+bool SendProto(const BaseC2SJsonProto& msg);
+
 template <typename T>
 struct C2SJsonProto : BaseC2SJsonProto {
     T data{};
+    bool Send() const { return SendProto(*this); }
     GLIMWICK_RECORD_BASE(C2SJsonProto, BaseC2SJsonProto, data)
 };
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "server/preferences/JsonProtoBases.h"
+#include "server/proto/BaseJsonProto.h"
 #include "services/serialize/JsonTraits.h"
 
 class C2S_update_credit_data {

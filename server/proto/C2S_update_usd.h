@@ -2,7 +2,7 @@
 // A dollar change with the configuration positions of its amount, its daily limit and its total limit.
 #include <string>
 
-#include "server/preferences/JsonProtoBases.h"
+#include "server/proto/BaseJsonProto.h"
 #include "services/serialize/JsonTraits.h"
 
 class C2S_update_usd_data {

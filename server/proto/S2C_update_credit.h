@@ -2,7 +2,7 @@
 // The player's credit balance after a change.
 #include <cstdint>
 
-#include "server/preferences/JsonProtoBases.h"
+#include "server/proto/BaseJsonProto.h"
 #include "services/serialize/JsonTraits.h"
 
 class S2C_update_credit_data {

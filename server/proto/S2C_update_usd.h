@@ -1,6 +1,6 @@
 #pragma once
 // The player's dollar balance after a change.
-#include "server/preferences/JsonProtoBases.h"
+#include "server/proto/BaseJsonProto.h"
 #include "services/serialize/JsonTraits.h"
 
 class S2C_update_usd_data {

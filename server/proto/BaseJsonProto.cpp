@@ -1,4 +1,4 @@
-#include "server/preferences/JsonProtoBases.h"
+#include "server/proto/BaseJsonProto.h"
 
 #include "server/WSNetMgr.h"
 

@@ -18,6 +18,7 @@
 #include "services/res/ResMgr.h"
 #include "services/time/DateTimeMgr.h"
 #include "services/version/VersionMgr.h"
+#include "ui/binder/UIMgrRegister.h"
 
 namespace {
 
@@ -75,8 +76,8 @@ const std::vector<AppBaseRegister::RegisterStep>& AppBaseRegister::AutoRegisterS
         {"ModuleMgrRegister.AutoRegisterModel", &ModuleMgrRegister::AutoRegisterModel},
         {"ModuleMgrRegister.AutoRegisterCtrl", &ModuleMgrRegister::AutoRegisterCtrl},
         {"ModuleMgrRegister.AutoRegisterUICtrl", &ModuleMgrRegister::AutoRegisterUICtrl},
-        {"UIMgrRegister.AutoRegisterBinder", nullptr},
-        {"UIMgrRegister.AutoRegisterCommonPackage", nullptr},
+        {"UIMgrRegister.AutoRegisterBinder", &UIMgrRegister::AutoRegisterBinder},
+        {"UIMgrRegister.AutoRegisterCommonPackage", &UIMgrRegister::AutoRegisterCommonPackage},
     };
     return steps;
 }

@@ -34,10 +34,11 @@ public:
     template <typename T, typename... Args>
     static std::shared_ptr<T> New(BaseUICtrl* ctrl, Args&&... args) {
         auto ui = std::make_shared<T>(std::forward<Args>(args)...);
-        ui->baseUICtrl = ctrl;
-        ui->modelDispatcher = &ModelDispatcher::Instance();
-        ui->Process_Init();
-        ui->Construct();
+        BaseUI* base = ui.get();
+        base->baseUICtrl = ctrl;
+        base->modelDispatcher = &ModelDispatcher::Instance();
+        base->Process_Init();
+        base->Construct();
         return ui;
     }
 

@@ -169,7 +169,7 @@ struct Announcements {
 };
 
 class UITest : public ::testing::Test {
-protected:
+public:
     void SetUp() override { Boot({}); }
 
     void Boot(support::ProgramOptions options) {

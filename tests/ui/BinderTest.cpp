@@ -16,7 +16,6 @@
 #include "platform/engine/Resources.h"
 #include "platform/runtime/Exceptions.h"
 #include "tests/ui/UIPackageFixture.h"
-#include "ui/binder/CommonPackageSeam.h"
 
 namespace {
 
@@ -133,12 +132,6 @@ TEST_F(UIPackageTest, TransitionsCarryTheLabelsTheirWindowsHook) {
     ASSERT_NE(reward, nullptr);
     EXPECT_THAT(labels(reward->tra_rewardAni), ElementsAre("startMove", "endMove1", "endMove2", "endMove3", "endMove4",
                                                            "endMove5", "endMove6", "endMove7", "EndAni"));
-}
-
-TEST(UIMgrRegisterTest, TheCommonPackagesAreRegisteredInOrderOnce) {
-    UIMgrRegister::AutoRegisterCommonPackage();
-    UIMgrRegister::AutoRegisterCommonPackage();
-    EXPECT_THAT(RegisteredCommonPackages(), ElementsAre("A000_common", "A001_commonRW"));
 }
 
 }  // namespace

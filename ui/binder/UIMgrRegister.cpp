@@ -4,8 +4,8 @@
 
 #include "UI/GeneratedUI.h"
 #include "platform/toolkit/UIPackage.h"
-#include "ui/binder/CommonPackageSeam.h"
 #include "ui/control/IconStyleButton.h"
+#include "ui/mgr/UIMgr.h"
 
 void UIMgrRegister::AutoRegisterBinder() {
     toolkit::UIObjectFactory::SetButtonExtension([] { return std::make_shared<IconStyleButton>(); });
@@ -14,6 +14,10 @@ void UIMgrRegister::AutoRegisterBinder() {
 }
 
 void UIMgrRegister::AutoRegisterCommonPackage() {
-    RegisterCommonPackage("A000_common");
-    RegisterCommonPackage("A001_commonRW");
+    // No window manager once the application is quitting: nothing is left to start.
+    UIMgr* mgr = UIMgr::Instance();
+    if (!mgr)
+        return;
+    mgr->RegisterCommonPackage("A000_common");
+    mgr->RegisterCommonPackage("A001_commonRW");
 }

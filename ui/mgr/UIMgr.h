@@ -69,6 +69,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // A window that is open, closing or destroyed is not opened again (logged).
     void OpenUI(const std::shared_ptr<BaseUI>& ui, const std::any& args = {});
     // A window that is not open (never opened, closing or destroyed) is left alone.
     void CloseUI(const std::shared_ptr<BaseUI>& ui, bool isImmediatelyDispose = false);
@@ -104,7 +105,6 @@ public:
     toolkit::Window* GetLayerWindow(UILayerType layer) const;
 
 private:
-
     void LoadUI(const std::shared_ptr<BaseUI>& ui);
     bool CreateUI(const std::shared_ptr<BaseUI>& ui, const std::any& args);
     void OpenUIProcess(const std::shared_ptr<BaseUI>& ui, const std::any& args);

@@ -101,6 +101,8 @@ TEST_F(UITest, ASecondCloseIsIgnoredAndAReopenDuringTheCloseMakesANewWindow) {
     probe.CloseUI({});
     probe.CloseUI({});
     mgr->CloseUI(first);
+    mgr->OpenUI(first);
+    EXPECT_TRUE(program->Logged("[UIMgr]Open A: the window is open, closing or destroyed; not opened again"));
     EXPECT_EQ(probe.ui, nullptr);
     probe.OpenUI({});
     ASSERT_NE(probe.ui, nullptr);

@@ -168,12 +168,16 @@ struct Announcements {
     }
 };
 
-class UITest : public ::testing::Test {
+// The program and the probes; UITest boots it for each test, other tests boot it with their own options.
+class UIProgram {
 public:
-    void SetUp() override { Boot({}); }
+    // The program goes first: its quit path still announces windows to the listeners below.
+    ~UIProgram() { program.reset(); }
 
-    void Boot(support::ProgramOptions options) {
+    void Boot(support::ProgramOptions options, const std::function<void(support::ProgramHarness&)>& beforeBoot = {}) {
         program = std::make_unique<support::ProgramHarness>(std::move(options));
+        if (beforeBoot)
+            beforeBoot(*program);
         program->Boot();
         ASSERT_NE(toolkit::UIPackage::AddPackageFromJson(kFixturePackage, "T000_test"), nullptr);
         mgr = UIMgr::Instance();
@@ -181,8 +185,6 @@ public:
         heard.log = log;
         heard.Listen();
     }
-
-    void TearDown() override { program.reset(); }
 
     std::shared_ptr<ProbeUI> Make(ProbeSpec spec) { return BaseUI::New<ProbeUI>(&ctrl, log, std::move(spec)); }
     std::shared_ptr<ProbeUI> Open(ProbeSpec spec, const std::any& args = {}) {
@@ -202,6 +204,12 @@ public:
     std::shared_ptr<StepLog> log = std::make_shared<StepLog>();
     ProbeCtrl ctrl{log, {}};
     Announcements heard;
+};
+
+class UITest : public ::testing::Test, public UIProgram {
+public:
+    void SetUp() override { Boot({}); }
+    void TearDown() override { program.reset(); }
 };
 
 inline void Animated(UIInfo& info) {

@@ -105,8 +105,6 @@ void UIMgr::OnDestroy() {
     if (engine::GameObject* go = uiGo.Get())
         EngineUtil::Destroy(go);
     uiGo = nullptr;
-    if (AppObjConst::UIGo.Get() == nullptr)
-        AppObjConst::UIGo = nullptr;
     commonPackagePaths.clear();
     for (const auto& ui : existDynamicUIs)
         ui->inExistList = false;
@@ -130,6 +128,13 @@ void UIMgr::OnDestroy() {
 void UIMgr::OpenUI(const std::shared_ptr<BaseUI>& ui, const std::any& args) {
     if (!ui)
         return;
+    // A window object serves one opening: opening it again while it is open or closing would give it a second
+    // component and list it twice.
+    if (ui->inExistList || ui->inClosingList || ui->destroyed) {
+        LogUtil::LogWarningFormat("[UIMgr]Open {0}: the window is open, closing or destroyed; not opened again",
+                                  ui->uiName);
+        return;
+    }
     ui->isClose = false;
     LoadUI(ui);
     CreateUI(ui, args);

@@ -49,6 +49,14 @@ public:
     int32_t closeWorldRaycastRefCount = 0;
     std::vector<std::shared_ptr<BaseUI>> normalUIRecord;
 
+    struct LiftEntry {
+        std::weak_ptr<toolkit::GObject> object;
+        UIParentInfo info;
+    };
+    // Objects lifted into a layer and where they came from; an entry goes when its object is put back or
+    // disposed.
+    std::unordered_map<const toolkit::GObject*, LiftEntry> tempGObjectParentDict;
+
     // Registration, before Init: "UI/" + name, once. Paths registered after Init are listed but never added.
     void RegisterCommonPackage(const std::string& packageName);
     // Sets the toolkit's outline effect and default font, and registers "DynamicFont/<name>" of each font that
@@ -61,6 +69,7 @@ public:
     void Update() override;
     void OnDestroy() override;
 
+    // A window that is open, closing or destroyed is not opened again (logged).
     void OpenUI(const std::shared_ptr<BaseUI>& ui, const std::any& args = {});
     // A window that is not open (never opened, closing or destroyed) is left alone.
     void CloseUI(const std::shared_ptr<BaseUI>& ui, bool isImmediatelyDispose = false);
@@ -96,11 +105,6 @@ public:
     toolkit::Window* GetLayerWindow(UILayerType layer) const;
 
 private:
-    struct LiftEntry {
-        std::weak_ptr<toolkit::GObject> object;
-        UIParentInfo info;
-    };
-
     void LoadUI(const std::shared_ptr<BaseUI>& ui);
     bool CreateUI(const std::shared_ptr<BaseUI>& ui, const std::any& args);
     void OpenUIProcess(const std::shared_ptr<BaseUI>& ui, const std::any& args);
@@ -132,7 +136,6 @@ private:
 
     bool initDone = false;
     engine::Ref<engine::GameObject> uiGo;
-    std::unordered_map<const toolkit::GObject*, LiftEntry> tempGObjectParentDict;
     // Windows in their close animation, so that DisposeAllUI can end them before the packages go.
     std::vector<std::shared_ptr<BaseUI>> closingUIs;
     std::vector<std::shared_ptr<BaseUI>> tickSnapshot;

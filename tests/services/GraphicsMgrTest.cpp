@@ -89,24 +89,22 @@ TEST(ScreenshotMgrTest, ACustomCaptureWritesAPngIntoTheDataFolderAtTheEndOfTheFr
 }
 
 TEST(CommonLoadMgrTest, PicturesAreFoundInTheCommonPackages) {
-    support::ProgramHarness program;
-    program.Boot();
-    ASSERT_NE(toolkit::UIPackage::AddPackageFromJson(
-                  R"({"name": "A000_common", "id": "a000pkg1", "items": [
+    // The common packages replaced by small ones, which the window manager adds at start-up.
+    support::ProgramOptions options;
+    options.assetFiles["UI/A000_common.json"] = R"({"name": "A000_common", "id": "a000pkg1", "items": [
                         {"id": "hed01", "name": "icon_defaultHead", "type": "picture", "width": 10, "height": 10},
-                        {"id": "cin01", "name": "icon_coin", "type": "picture", "width": 10, "height": 10}]})",
-                  "A000_common"),
-              nullptr);
+                        {"id": "cin01", "name": "icon_coin", "type": "picture", "width": 10, "height": 10}]})";
+    options.assetFiles["UI/A001_commonRW.json"] = R"({"name": "A001_commonRW", "id": "a001pkg2", "items": [
+                        {"id": "nus01", "name": "nation_us", "type": "picture", "width": 10, "height": 10},
+                        {"id": "ndf01", "name": "nation_default", "type": "picture", "width": 10, "height": 10}]})";
+    support::ProgramHarness program(options);
+    program.Boot();
+    ASSERT_NE(toolkit::UIPackage::GetByName("A000_common"), nullptr);
+    ASSERT_NE(toolkit::UIPackage::GetByName("A001_commonRW"), nullptr);
     ASSERT_NE(toolkit::UIPackage::AddPackageFromJson(
                   R"({"name": "A001_commonModule", "id": "a001pkg1", "items": [
                         {"id": "cin02", "name": "icon_coin", "type": "picture", "width": 10, "height": 10}]})",
                   "A001_commonModule"),
-              nullptr);
-    ASSERT_NE(toolkit::UIPackage::AddPackageFromJson(
-                  R"({"name": "A001_commonRW", "id": "a001pkg2", "items": [
-                        {"id": "nus01", "name": "nation_us", "type": "picture", "width": 10, "height": 10},
-                        {"id": "ndf01", "name": "nation_default", "type": "picture", "width": 10, "height": 10}]})",
-                  "A001_commonRW"),
               nullptr);
     CommonLoadMgr& common = CommonLoadMgr::Instance();
     EXPECT_EQ(common.LoadGameFguiUrl("icon_coin"), "ui://a001pkg1cin02");

@@ -74,10 +74,13 @@ TEST(UIMgrStart, CommonPackagesRegisteredBeforeInitAreAddedOnceInOrder) {
         UIMgr::Instance()->RegisterCommonPackage("T002_common");
         UIMgr::Instance()->RegisterCommonPackage("T002_common");
     });
-    EXPECT_EQ(test.mgr->commonPackagePaths, (std::vector<std::string>{"UI/T002_common"}));
+    // Registered before boot, so ahead of the two that the automatic registration lists.
+    EXPECT_EQ(test.mgr->commonPackagePaths,
+              (std::vector<std::string>{"UI/T002_common", "UI/A000_common", "UI/A001_commonRW"}));
     EXPECT_NE(toolkit::UIPackage::GetByName("T002_common"), nullptr);
     test.mgr->RegisterCommonPackage("T003_late");
-    EXPECT_EQ(test.mgr->commonPackagePaths, (std::vector<std::string>{"UI/T002_common", "UI/T003_late"}));
+    EXPECT_EQ(test.mgr->commonPackagePaths,
+              (std::vector<std::string>{"UI/T002_common", "UI/A000_common", "UI/A001_commonRW", "UI/T003_late"}));
     EXPECT_EQ(toolkit::UIPackage::GetByName("T003_late"), nullptr);
 }
 

@@ -248,7 +248,7 @@ TEST_F(UITest, APackageIsAddedFromItsPathAtTheFirstOpening) {
     options.assetFiles["UI/T001_lazy.json"] =
         R"({"name": "T001_lazy", "id": "t001pkg1", "items": [{"id": "lzy01", "name": "com_lazy",
             "type": "component", "width": 100, "height": 100}]})";
-    program.reset();
+    Shutdown();
     Boot(options);
     EXPECT_EQ(toolkit::UIPackage::GetByName("T001_lazy"), nullptr);
     auto ui = Open({.name = "L", .assetName = "com_lazy", .packageName = "T001_lazy"});

@@ -276,11 +276,15 @@ TEST_F(UITest, RandomReentrantOpeningAndClosingKeepsTheListsWhole) {
         if (ui->isClose) {
             EXPECT_FALSE(listed) << ui->uiName;
             EXPECT_EQ(ui->baseUI, nullptr) << ui->uiName;
-        } else if (listed && ui->uiInfo.isClosetWorldRaycast) {
+        } else if (ui->uiInfo.isClosetWorldRaycast) {
+            // Open, or still in its close animation.
             ++blocking;
         }
     }
     EXPECT_EQ(mgr->closeWorldRaycastRefCount, blocking);
+    // With the hooks quiet (they would open windows the walk never saw), one walk closes everything.
+    for (const auto& ui : all)
+        ui->spec.hooks.clear();
     mgr->CloseAllUI();
     program->StepSeconds(1);
     EXPECT_EQ(mgr->closeWorldRaycastRefCount, 0);

@@ -172,7 +172,17 @@ struct Announcements {
 class UIProgram {
 public:
     // The program goes first: its quit path still announces windows to the listeners below.
-    ~UIProgram() { program.reset(); }
+    ~UIProgram() { Shutdown(); }
+
+    // Quits the program. The probes' hooks go first: they refer to the test's locals, which are gone by then,
+    // and the quit path still closes (and may tick) the windows left open.
+    void Shutdown() {
+        for (const auto& made : probes) {
+            if (auto ui = made.lock())
+                ui->spec.hooks.clear();
+        }
+        program.reset();
+    }
 
     void Boot(support::ProgramOptions options, const std::function<void(support::ProgramHarness&)>& beforeBoot = {}) {
         program = std::make_unique<support::ProgramHarness>(std::move(options));
@@ -186,7 +196,11 @@ public:
         heard.Listen();
     }
 
-    std::shared_ptr<ProbeUI> Make(ProbeSpec spec) { return BaseUI::New<ProbeUI>(&ctrl, log, std::move(spec)); }
+    std::shared_ptr<ProbeUI> Make(ProbeSpec spec) {
+        auto ui = BaseUI::New<ProbeUI>(&ctrl, log, std::move(spec));
+        probes.push_back(ui);
+        return ui;
+    }
     std::shared_ptr<ProbeUI> Open(ProbeSpec spec, const std::any& args = {}) {
         auto ui = Make(std::move(spec));
         ui->Open(args);
@@ -204,12 +218,13 @@ public:
     std::shared_ptr<StepLog> log = std::make_shared<StepLog>();
     ProbeCtrl ctrl{log, {}};
     Announcements heard;
+    std::vector<std::weak_ptr<ProbeUI>> probes;
 };
 
 class UITest : public ::testing::Test, public UIProgram {
 public:
     void SetUp() override { Boot({}); }
-    void TearDown() override { program.reset(); }
+    void TearDown() override { Shutdown(); }
 };
 
 inline void Animated(UIInfo& info) {

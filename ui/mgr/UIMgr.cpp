@@ -121,6 +121,11 @@ void UIMgr::OnDestroy() {
     closingUIs.clear();
     normalUIRecord.clear();
     tempGObjectParentDict.clear();
+    // The layer windows go with the manager, and with them every window component still on them.
+    for (auto& [layer, window] : uiLayerWindowDict)
+        window->Dispose();
+    uiLayerWindowDict.clear();
+    uiMaskPool.clear();
 }
 
 // ---- one window ---------------------------------------------------------------------------------------------
@@ -169,8 +174,13 @@ bool UIMgr::CreateUI(const std::shared_ptr<BaseUI>& ui, const std::any& args) {
     if (info.isNeedUIMask) {
         ui->uiMask = CreateUIMask(info.uiMaskCustomColor);
         ui->baseUI->AddChildAt(ui->uiMask, 0);
-        if (info.isNeedUIMaskCloseUIEvent)
-            ui->uiMask->onClick.Add(toolkit::EventListener::Handler::Bind<&BaseUI::CtrlCloseUI>(ui.get()));
+        if (info.isNeedUIMaskCloseUIEvent) {
+            std::weak_ptr<BaseUI> weak = ui;
+            ui->uiMask->onClick.Add([weak](toolkit::EventContext& context) {
+                if (auto window = weak.lock())
+                    window->CtrlCloseUI(context);
+            });
+        }
     }
     ui->baseUI->SetFairyBatching(true);
     toolkit::GRoot* root = toolkit::GRoot::inst();

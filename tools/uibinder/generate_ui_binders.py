@@ -167,6 +167,10 @@ def page_constants(item):
     return out
 
 
+def article(word):
+    return ("an " if word[:1] in "aeiou" else "a ") + word
+
+
 def check_row(row, rows_by_package, packages, errors):
     def fail(member, why):
         errors.append(f"package {row.package}, component {row.cls}, member {member}: {why}")
@@ -183,8 +187,8 @@ def check_row(row, rows_by_package, packages, errors):
     row.url = "ui://" + pkg["id"] + item["id"]
     item_type = item.get("type", "component")
     if row.base != "plain" and item_type != row.base:
-        errors.append(f"package {row.package}, component {row.cls}: the item is a {item_type}, "
-                      f"the class a {row.base}")
+        errors.append(f"package {row.package}, component {row.cls}: the item is {article(item_type)}, "
+                      f"the class {article(row.base)}")
     children = sorted(item.get("children", []), key=lambda c: c.get("sortingOrder", 0))
     controllers = item.get("controllers", [])
     transitions = item.get("transitions", [])
@@ -214,7 +218,7 @@ def check_row(row, rows_by_package, packages, errors):
         actual = child.get("kind") if target is None else ITEM_KINDS.get(target[1].get("type", "component"))
         if kind in CHILD_KINDS:
             if actual != kind:
-                fail(name, f"child {index} is a {actual}, not a {kind}")
+                fail(name, f"child {index} is {article(actual or 'child')}, not {article(kind)}")
         elif kind in rows_by_package.get(row.package, {}):
             if target is None or target[0] != row.package or target[1].get("name") != kind:
                 fail(name, f"child {index} is not built from the item {kind} of its package")

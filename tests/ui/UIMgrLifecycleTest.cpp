@@ -2,6 +2,7 @@
 // inside the steps.
 #include <gtest/gtest.h>
 
+#include "framework/timer/TimerUtil.h"
 #include "platform/toolkit/GTween.h"
 #include "tests/ui/UITestSupport.h"
 #include "ui/window/UILayerConst.h"
@@ -179,6 +180,27 @@ TEST_F(UITest, AWindowClosedDuringItsOpenStepsGoesNoFurther) {
             log->steps.clear();
         }
     }
+}
+
+TEST_F(UITest, ATimerOfIntervalZeroInOnOpenClosesTheWindowBeforeItIsListed) {
+    auto ui = Open({.name = "A",
+                    .declare =
+                        [](UIInfo& i) {
+                            i.isTickUpdate = true;
+                            i.isClosetWorldRaycast = true;
+                        },
+                    .hooks = {{"OnOpen", [](ProbeUI& self) {
+                                   std::weak_ptr<BaseUI> weak = self.weak_from_this();
+                                   TimerUtil::GlobalTimer()->AddTimer(0, [weak](TimerInfo&) {
+                                       if (auto window = weak.lock())
+                                           window->Close();
+                                   });
+                               }}}});
+    EXPECT_TRUE(ui->isClose);
+    EXPECT_TRUE(mgr->tickUpdateUIs.empty());
+    EXPECT_TRUE(mgr->normalUIRecord.empty());
+    EXPECT_EQ(mgr->closeWorldRaycastRefCount, 0);
+    EXPECT_EQ(heard.windows, (Steps{"2001:A"}));
 }
 
 TEST_F(UITest, ClosingDuringTheOpenAnimationEndsItWithoutItsCompletion) {

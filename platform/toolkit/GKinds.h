@@ -129,7 +129,8 @@ public:
     const std::string& title() const { return title_; }
     void SetTitle(const std::string& title);
     const std::string& icon() const { return icon_; }
-    void SetIcon(const std::string& url);
+    // Virtual so that button extensions can follow the icon (IconStyleButton shows or hides its icon page).
+    virtual void SetIcon(const std::string& url);
     GObject* GetTextField() const { return GetChild("title"); }
     GLoader* iconLoader() const;
     std::string sound;

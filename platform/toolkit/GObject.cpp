@@ -105,10 +105,12 @@ void GObject::SetSortingOrder(int32_t order) {
         parent_->SortChildren();
 }
 
-void GObject::SetDisplayPages(Controller* controller, std::vector<std::string> pages) {
+void GObject::SetDisplayPages(Controller* controller, std::vector<std::string> pages,
+                              std::vector<int32_t> pageIndices) {
     hasDisplayController_ = controller != nullptr;
     displayController_ = controller ? controller->weak_from_this() : std::weak_ptr<Controller>();
     displayPages_ = std::move(pages);
+    displayPageIndices_ = std::move(pageIndices);
 }
 
 bool GObject::internalVisible() const {
@@ -118,6 +120,9 @@ bool GObject::internalVisible() const {
         return true;
     const auto c = displayController_.lock();
     if (!c)
+        return true;
+    if (std::find(displayPageIndices_.begin(), displayPageIndices_.end(), c->selectedIndex()) !=
+        displayPageIndices_.end())
         return true;
     const std::string page = c->selectedPage();
     return std::find(displayPages_.begin(), displayPages_.end(), page) != displayPages_.end();

@@ -133,8 +133,8 @@ public:
     void SetSortingOrder(int32_t order);
     bool fairyBatching() const { return fairyBatching_; }
     void SetFairyBatching(bool v) { fairyBatching_ = v; }
-    // Shows the object only while `controller` (of an ancestor) is on one of `pages`.
-    void SetDisplayPages(Controller* controller, std::vector<std::string> pages);
+    // Shows the object only while `controller` (of an ancestor) is on one of `pages`, named or by index.
+    void SetDisplayPages(Controller* controller, std::vector<std::string> pages, std::vector<int32_t> pageIndices = {});
 
     std::any data;
     // The name its engine object would carry once drawn (recorded for the renderer).
@@ -194,6 +194,7 @@ protected:
     std::weak_ptr<Controller> displayController_;
     bool hasDisplayController_ = false;
     std::vector<std::string> displayPages_;
+    std::vector<int32_t> displayPageIndices_;
 };
 
 }  // namespace toolkit

@@ -386,7 +386,14 @@ ChildDesc ReadChild(const json& c, const PackageItem& owner) {
         if (it == owner.controllers.end())
             throw BadPackage("child \"" + desc.name + "\" names no controller \"" + controller + "\"");
         desc.controller = static_cast<int32_t>(it - owner.controllers.begin());
-        desc.pages = Texts(c, "pages");
+        for (const json& page : List(c, "pages")) {
+            if (page.is_string())
+                desc.pages.push_back(page.get<std::string>());
+            else if (page.is_number_integer())
+                desc.pageIndices.push_back(page.get<int32_t>());
+            else
+                throw BadPackage("child \"" + desc.name + "\" has a page that is neither a name nor an index");
+        }
     }
     desc.fields = ReadKindFields(c);
     return desc;
@@ -673,7 +680,7 @@ GObjectPtr UIPackage::Build(const std::shared_ptr<const PackageItem>& item) {
         o.x_ = c.x;
         o.y_ = c.y;
         if (c.controller >= 0)
-            o.SetDisplayPages(com->GetControllerAt(c.controller), c.pages);
+            o.SetDisplayPages(com->GetControllerAt(c.controller), c.pages, c.pageIndices);
         ApplyKindFields(o, c.fields, c.translationKey);
         com->children_.push_back(std::move(child));
         o.parent_ = com;

@@ -46,6 +46,7 @@ struct ChildDesc {
     int32_t sortingOrder = 0;
     int32_t controller = -1;  // index into the item's controllers
     std::vector<std::string> pages;
+    std::vector<int32_t> pageIndices;  // pages given by index, for pages without names
     KindFields fields;
 };
 

@@ -85,6 +85,21 @@ TEST_F(PackageTest, BothUrlFormsNameTheSameItemWhereverAUrlIsTaken) {
     EXPECT_FALSE(ok->internalVisible());
 }
 
+TEST_F(PackageTest, ChildrenShowOnPagesGivenByIndexWhenPagesHaveNoNames) {
+    assets.Write("UI/Paged.json", R"({"name": "Paged", "id": "pag00001", "items": [
+      {"id": "com01", "name": "com_paged", "controllers": [{"name": "cont_layout", "pages": ["", ""]}],
+       "children": [{"kind": "image", "name": "first", "controller": "cont_layout", "pages": [0]},
+                    {"kind": "image", "name": "second", "controller": "cont_layout", "pages": [1]}]}]})");
+    ASSERT_NE(UIPackage::AddPackage("UI/Paged"), nullptr);
+    const GObjectPtr obj = UIPackage::CreateObject("Paged", "com_paged");
+    toolkit::GComponent* com = obj->asCom();
+    EXPECT_TRUE(com->GetChild("first")->internalVisible());
+    EXPECT_FALSE(com->GetChild("second")->internalVisible());
+    com->GetController("cont_layout")->SetSelectedIndex(1);
+    EXPECT_FALSE(com->GetChild("first")->internalVisible());
+    EXPECT_TRUE(com->GetChild("second")->internalVisible());
+}
+
 TEST_F(PackageTest, MissingPackagesAndItemsGiveNothing) {
     AddBoth();
     EXPECT_EQ(UIPackage::CreateObject("Nowhere", "com_outer"), nullptr);
@@ -123,6 +138,9 @@ TEST_F(PackageTest, ABadFileFailsItsAddWithAnErrorNamingFileAndItem) {
         {"unknown kind",
          R"({"name":"Bad","id":"bad00001","items":[{"id":"aaaaa","name":"com_a","children":[{"kind":"video","name":"v"}]}]})",
          "[UIPackage]UI/Bad: item com_a: child \"v\" has no known kind or src"},
+        {"page neither name nor index",
+         R"({"name":"Bad","id":"bad00001","items":[{"id":"aaaaa","name":"com_a","controllers":[{"name":"c","pages":["",""]}],"children":[{"kind":"image","name":"i","controller":"c","pages":[true]}]}]})",
+         "[UIPackage]UI/Bad: item com_a: child \"i\" has a page that is neither a name nor an index"},
         {"wrong kind of value",
          R"({"name":"Bad","id":"bad00001","items":[{"id":"aaaaa","name":"com_a","width":"wide"}]})",
          "[UIPackage]UI/Bad: item com_a: \"width\" is not a number"},

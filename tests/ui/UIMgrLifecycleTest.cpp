@@ -138,8 +138,7 @@ TEST_F(UITest, HideTwiceAnnouncesTwiceAndTheWindowStaysOpenAndTicking) {
 
 TEST_F(UITest, AWindowWithoutANameOrComponentJoinsNoList) {
     auto unnamed = Open({.name = "", .assetName = "com_a"});
-    EXPECT_TRUE(program->Logged("[UIMgr]Create "));
-    EXPECT_TRUE(program->Logged(" T000_test/com_a UI Name Is Null"));
+    EXPECT_TRUE(program->Logged("[UIMgr]Create ProbeUI T000_test/com_a UI Name Is Null"));
     EXPECT_FALSE(unnamed->isClose);
     auto missing = Open({.name = "Missing", .assetName = "com_none"});
     EXPECT_TRUE(program->Logged("[UIMgr]Create Missing T000_test/com_none"));

@@ -9,6 +9,7 @@
 #include "framework/dispatcher/UICtrlDispatcher.h"
 #include "framework/launcher/EngineEventSystem.h"
 #include "framework/log/LogUtil.h"
+#include "framework/mgr/SingletonRoot.h"
 #include "platform/engine/Debug.h"
 #include "platform/runtime/Format.h"
 #include "platform/toolkit/GTween.h"
@@ -153,7 +154,7 @@ void UIMgr::LoadUI(const std::shared_ptr<BaseUI>& ui) {
 bool UIMgr::CreateUI(const std::shared_ptr<BaseUI>& ui, const std::any& args) {
     const UIInfo& info = ui->uiInfo;
     if (ui->uiName.empty()) {
-        LogUtil::LogErrorFormat("[UIMgr]Create {0} {1}/{2} UI Name Is Null", std::string(typeid(*ui).name()),
+        LogUtil::LogErrorFormat("[UIMgr]Create {0} {1}/{2} UI Name Is Null", SingletonRoot::ClassName(typeid(*ui)),
                                 info.packageName, info.assetName);
         return false;
     }

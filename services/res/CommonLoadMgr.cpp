@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "platform/toolkit/UIPackage.h"
-#include "services/res/DownloadUtil.h"
+#include "server/http/DownloadUtil.h"
 
 std::string CommonLoadMgr::LoadGameFguiUrl(const std::string& name) const {
     for (const char* package : {"A001_commonModule", "A000_common"}) {

@@ -17,10 +17,14 @@
 #include "server/config/ConfigMgrRegister.h"
 #include "server/http/HttpMgr.h"
 #include "server/preferences/PreferencesMgr.h"
+#include "services/camera/CameraMgr.h"
+#include "services/graphics/GraphicsMgr.h"
+#include "services/graphics/ScreenshotMgr.h"
 #include "services/res/LoadPipelineMgr.h"
 #include "services/res/ResMgr.h"
 #include "services/time/DateTimeMgr.h"
 #include "services/version/VersionMgr.h"
+#include "ui/mgr/UIMgr.h"
 
 namespace {
 
@@ -41,12 +45,12 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
     static const std::vector<ManagerRow> rows = {
         {"AssistDebugMgr", &Component<AssistDebugMgr>},
         {"AssetBundleMgr", nullptr},
-        {"CameraMgr", nullptr},
+        {"CameraMgr", &Plain<CameraMgr>},
         {"ConfigMgr", &Plain<ConfigMgr>},
         {"DateTimeMgr", &Plain<DateTimeMgr>},
         {"DispatcherMgr", &Plain<DispatcherMgr>},
         {"GameMgr", &Plain<GameMgr>},
-        {"GraphicsMgr", nullptr},
+        {"GraphicsMgr", &Plain<GraphicsMgr>},
         {"LoadPipelineMgr", &Plain<LoadPipelineMgr>},
         {"LogMgr", &Plain<LogMgr>},
         {"ModuleMgr", &Plain<ModuleMgr>},
@@ -58,10 +62,10 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"CoroutineMgr", &Component<CoroutineMgr>},
         {"HttpMgr", &Component<HttpMgr>},
         {"SceneSwitchMgr", &Component<SceneSwitchMgr>},
-        {"ScreenshotMgr", nullptr},
+        {"ScreenshotMgr", &Component<ScreenshotMgr>},
         {"TickUpdateMgr", &Component<TickUpdateMgr>},
         {"TimerMgr", &Component<TimerMgr>},
-        {"UIMgr", nullptr},
+        {"UIMgr", &Component<UIMgr>},
         {"VersionUpdateMgr", nullptr},
         {"WorldSpaceMgr", nullptr},
         {"ChannelMgr", nullptr},

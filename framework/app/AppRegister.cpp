@@ -1,12 +1,13 @@
 #include "framework/app/AppRegister.h"
 
 #include "services/res/ResMgr.h"
+#include "ui/mgr/UIMgr.h"
 
 const std::vector<AppRegister::RegisterStep>& AppRegister::CustomRegisterSteps() {
     static const std::vector<RegisterStep> steps = {
         {"RegisterPermanentAssets", &AppRegister::RegisterPermanentAssets},
         {"RegisterStaticAssetBundle", nullptr},
-        {"RegisterFont", nullptr},
+        {"RegisterFont", &AppRegister::RegisterFont},
         {"RegisterProtoLogIgnore", nullptr},
     };
     return steps;
@@ -26,6 +27,11 @@ void AppRegister::RegisterPermanentAssets() {
                              "Shader/Skeleton/GrabWorld", "Shader/Skeleton/GrabUI"})
         assets.try_emplace(path, UAssetType::Shader);
     ResMgr::Instance().SetPermanentAssets(assets);
+}
+
+void AppRegister::RegisterFont() {
+    if (UIMgr* ui = UIMgr::Instance())
+        ui->RegisterFont("Baloo", {"ArialMT", "Carter One", "Oduda Bold", "FZCuYuan-M03S", "CooperBlackStd"});
 }
 
 void AppRegister::CustomRegister() {

@@ -18,6 +18,8 @@ public:
     static void RegisterCustomCommonPackage();
     // The permanent asset set: six shaders.
     static void RegisterPermanentAssets();
+    // The default font "Baloo" and the five others, through the window manager.
+    static void RegisterFont();
 
     static const std::vector<RegisterStep>& CustomRegisterSteps();
 };

@@ -2,6 +2,7 @@
 
 #include "framework/log/LogUtil.h"
 #include "framework/scene/SceneSwitchMgr.h"
+#include "ui/mgr/UIMgr.h"
 
 void SceneMgr::AddScene(std::shared_ptr<BaseScene> scene) {
     if (!scene)
@@ -60,6 +61,8 @@ void SceneMgr::SwitchScene(int32_t sceneIdx, const std::any& param) {
         return;
     if (SwitchSceneCloseAllUI)
         SwitchSceneCloseAllUI();
+    else if (UIMgr::HasInstance())
+        UIMgr::Instance()->SwitchSceneCloseAllUI();
     if (SceneSwitchMgr* switcher = SceneSwitchMgr::Instance())
         switcher->SwitchScene(sceneIdx, CompletionOf(scene), param);
 }

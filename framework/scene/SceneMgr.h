@@ -15,7 +15,7 @@ class SceneMgr : public BaseMgr<SceneMgr> {
 public:
     static constexpr int32_t DefaultMainSceneIdx = 0;
 
-    // Closes every open window marked to close on a scene switch; empty until the window manager fills it.
+    // A stand-in for the window manager's scene-switch close (tests); unset, UIMgr.SwitchSceneCloseAllUI runs.
     static inline std::function<void()> SwitchSceneCloseAllUI;
 
     // The first registration of an index wins.

@@ -11,6 +11,7 @@
 #include "platform/engine/DataFolders.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Graphics.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/MainThreadExecutor.h"
@@ -59,6 +60,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         Application::Reset(options_.platform);
         Screen::Reset(options_.screenWidth, options_.screenHeight);
         QualitySettings::Reset();
+        ShaderWarmup::Reset();
         routines_ = std::make_unique<RoutineScheduler>();
         folders_ = std::make_unique<DataFolders>(options_.dataDir, options_.temporaryDir, options_.assetsDir);
         prefs_ = std::make_unique<KeyValueStore>(folders_->PersistentDataPath() + "/prefs.sqlite");

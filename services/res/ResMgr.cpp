@@ -6,6 +6,7 @@
 #include "framework/log/LogUtil.h"
 #include "platform/engine/GC.h"
 #include "platform/engine/Resources.h"
+#include "platform/toolkit/UIPackage.h"
 #include "services/res/AssetLoader.h"
 #include "services/res/LoadPipelineMgr.h"
 
@@ -214,4 +215,8 @@ void ResMgr::Dispose() {
     DisposeLoader();
     assetsCacheDict.clear();
     assetsDynamicCacheDict.clear();
+}
+
+void ResMgr::AddFguiPackage(const std::string& path) {
+    toolkit::UIPackage::AddPackage(path);
 }

@@ -114,6 +114,9 @@ public:
     void SetPermanentAssets(const AssetTypeDict& assets) { permanentAssetDict = assets; }
     const AssetTypeDict& GetPermanentAssets() const { return permanentAssetDict; }
 
+    // Adds the UI package at a resource path ("UI/" + package name) to the UI toolkit.
+    void AddFguiPackage(const std::string& path);
+
     static void DisposeLoader();
     // The base's step, DisposeLoader, then both caches are emptied.
     void Dispose() override;

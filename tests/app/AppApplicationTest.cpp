@@ -300,7 +300,7 @@ TEST_F(StartupTest, ARestartKeepsExactlyTheFiveRootsAndStartsAgain) {
     EXPECT_EQ(application->RestartCount(), 1);
     EXPECT_EQ(program->RootNames(),
               (std::vector<std::string>{"[Launcher]", "[EngineEventSystem]", "[Application]", "[Tween]",
-                                        "[EngineSingleton]", "[PlatformOS]", "[Channel]"}));
+                                        "[EngineSingleton]", "[PlatformOS]", "[Channel]", "[Camera]", "[UI]"}));
     for (const char* line :
          {"[GameMgr]RestartGame", "[Application]Restart", "[GameMgr]EnterMain", "[SceneMgr]Switch Scene To 0 Idx"})
         EXPECT_TRUE(program->Logged(line)) << line;

@@ -48,8 +48,11 @@
 #include "server/config/JsonConfigParser.h"
 #include "services/camera/ScreenConst.h"
 #include "services/codec/EncryptConst.h"
+#include "services/graphics/ScreenshotMgr.h"
 #include "services/res/ResMgr.h"
 #include "services/version/AppInfoConst.h"
+#include "ui/mgr/UIMgr.h"
+#include "ui/window/UILayerConst.h"
 
 namespace support {
 
@@ -161,6 +164,19 @@ std::vector<std::string> ProgramHarness::RootNames() const {
     return names;
 }
 
+std::map<std::string, std::vector<std::string>> ProgramHarness::OpenWindows() const {
+    std::map<std::string, std::vector<std::string>> open;
+    UIMgr* ui = UIMgr::HasInstance() ? UIMgr::Instance() : nullptr;
+    if (!ui)
+        return open;
+    for (const auto& window : ui->existDynamicUIs) {
+        const auto layer = static_cast<size_t>(window->uiInfo.layerType);
+        if (layer < UILayerConst::AllUILayer.size())
+            open[UILayerConst::AllUILayer[layer]].push_back(window->uiName);
+    }
+    return open;
+}
+
 void ResetProcessState() {
     if (ModuleMgr::HasInstance()) {
         ModuleMgr::Instance().DisposeAllModule();
@@ -181,6 +197,8 @@ void ResetProcessState() {
     SingletonMono<ResourcesLoader>::IsAppQuit = false;
     SingletonMono<CoroutineMgr>::IsAppQuit = false;
     SingletonMono<SceneSwitchMgr>::IsAppQuit = false;
+    SingletonMono<UIMgr>::IsAppQuit = false;
+    SingletonMono<ScreenshotMgr>::IsAppQuit = false;
     ResMgr::DisposeLoader();
     ResMgr::InitPermanentGraphics = nullptr;
     ResMgr::InitPermanentAudioClip = nullptr;

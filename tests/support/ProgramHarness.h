@@ -68,6 +68,9 @@ public:
     // the path names nothing or the tap went to the engine.
     toolkit::GObject* TapUI(const std::string& path);
 
+    // The windows open now: their uiName by layer name, oldest first.
+    std::map<std::string, std::vector<std::string>> OpenWindows() const;
+
     engine::Engine& Engine() { return *engine_; }
     native::SimulatedDevice& Device() { return *device_; }
     const std::string& DataDir() const { return dataDir_; }

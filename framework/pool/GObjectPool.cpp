@@ -56,7 +56,6 @@ engine::GameObject* GObjectPool::Get() {
     for (const auto& kept : m_objects) {
         if (engine::GameObject* go = kept.Get(); go && !go->activeSelf()) {
             obj = go;
-            --m_countInactive;
             break;
         }
     }
@@ -65,7 +64,6 @@ engine::GameObject* GObjectPool::Get() {
         if (!obj)
             return nullptr;
         m_objects.emplace_back(obj);
-        ++m_countAll;
         if (m_onNew)
             m_onNew(obj);
         // The callback may have destroyed it.
@@ -88,7 +86,6 @@ void GObjectPool::Release(engine::GameObject* obj) {
     if (engine::Transform* root = m_releaseRoot.Get())
         obj->transform()->SetParent(root, false);
     obj->SetActive(false);
-    ++m_countInactive;
     if (m_onRelease)
         m_onRelease(obj);
 }
@@ -121,7 +118,6 @@ void GObjectPool::ClearNotActive() {
         const engine::GameObject* go = kept.Get();
         return !go || !go->activeSelf();
     });
-    Recount();
     for (const auto& go : doomed)
         EngineUtil::Destroy(go.Get());
 }
@@ -129,7 +125,6 @@ void GObjectPool::ClearNotActive() {
 void GObjectPool::Clear() {
     std::vector<engine::Ref<engine::GameObject>> doomed;
     doomed.swap(m_objects);
-    Recount();
     for (const auto& go : doomed)
         EngineUtil::Destroy(go.Get());
 }
@@ -143,20 +138,20 @@ void GObjectPool::Dispose() {
 
 void GObjectPool::DelObj(engine::GameObject* obj) {
     std::erase_if(m_objects, [obj](const engine::Ref<engine::GameObject>& kept) { return kept.Get() == obj; });
-    Recount();
     EngineUtil::Destroy(obj);
 }
 
 void GObjectPool::Prune() {
-    const size_t before = m_objects.size();
     std::erase_if(m_objects, [](const engine::Ref<engine::GameObject>& kept) { return !kept; });
-    if (m_objects.size() != before)
-        Recount();
 }
 
-void GObjectPool::Recount() {
-    m_countAll = static_cast<int>(m_objects.size());
-    m_countInactive = static_cast<int>(
+int GObjectPool::CountAll() const {
+    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
+                                          [](const engine::Ref<engine::GameObject>& kept) { return bool(kept); }));
+}
+
+int GObjectPool::CountInactive() const {
+    return static_cast<int>(
         std::count_if(m_objects.begin(), m_objects.end(),
                       [](const engine::Ref<engine::GameObject>& kept) { return kept && !kept->activeSelf(); }));
 }

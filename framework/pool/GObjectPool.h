@@ -5,8 +5,8 @@
 // anything else is ignored, as is the release of a copy that already waits.
 //
 // Copies are held by weak handles: one destroyed by other means is skipped and dropped, never touched. The counts
-// follow the copies kept: after a drop, Clear, ClearNotActive or Dispose, CountAll is the number kept and
-// CountInactive the number of those waiting.
+// are read from the copies kept: CountAll is the number kept alive and CountInactive the number of those waiting,
+// so callbacks that get, release or clear from inside Get or Release cannot make them drift.
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,14 +39,13 @@ public:
     void Dispose();
     void DelObj(engine::GameObject* obj);
 
-    int CountAll() const { return m_countAll; }
-    int CountInactive() const { return m_countInactive; }
-    int CountActive() const { return m_countAll - m_countInactive; }
+    int CountAll() const;
+    int CountInactive() const;
+    int CountActive() const { return CountAll() - CountInactive(); }
 
 private:
     engine::GameObject* MakeCopy();
     void Prune();
-    void Recount();
 
     engine::Ref<engine::Transform> m_prefabRoot;
     engine::Ref<engine::Transform> m_releaseRoot;
@@ -58,6 +57,4 @@ private:
     engine::Ref<engine::GameObject> m_prefab;
     std::shared_ptr<const engine::TemplateAsset> m_prefabAsset;
     std::string m_prefabPath;
-    int m_countAll = 0;
-    int m_countInactive = 0;
 };

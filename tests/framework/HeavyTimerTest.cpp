@@ -149,7 +149,7 @@ TEST_F(HeavyTimerTest, HandlersChangingTheTableDuringAStep) {
         timer->RemoveTimer("victim");
     });
     timer->AddRepeatTimer("victim", 0.25f, [&] { runs.push_back("victim"); });
-    Tick(kFrame);  // all three start, due at once
+    Tick(kFrame);                                                             // all three start, due at once
     EXPECT_EQ(runs, (std::vector<std::string>{"self", "killer", "victim"}));  // removals wait for the next step
     runs.clear();
     Tick(kFrame);

@@ -1,16 +1,10 @@
 #include "framework/launcher/EngineEventSystem.h"
 
 #include "framework/log/LogUtil.h"
-#include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Resources.h"
 #include "platform/runtime/Exceptions.h"
 #include "services/engine/PersistentObjectUtil.h"
-
-void EngineEventSystem::RegisterComponents() {
-    engine::ComponentRegistry::Register<InputEventSystem>(InputEventSystem::TypeName);
-    engine::ComponentRegistry::Register<StandardInputModule>(StandardInputModule::TypeName);
-}
 
 void EngineEventSystem::Awake() {
     Instance = this;
@@ -29,7 +23,7 @@ void EngineEventSystem::Init() {
         throw runtime::NullReferenceException(std::string("[EngineEventSystem]Load Asset Is Null:") + TemplatePath);
     engine::GameObject* copy = engine::Instantiate(*original, transform(), false);
     eventObj = copy;
-    eventSystem = copy->GetComponent<InputEventSystem>();
-    inputModule = copy->GetComponent<StandardInputModule>();
+    eventSystem = copy->GetComponent<engine::InputEventSystem>();
+    inputModule = copy->GetComponent<engine::StandardInputModule>();
     LogUtil::Log("[EngineEventSystem]Init");
 }

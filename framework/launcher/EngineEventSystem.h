@@ -1,8 +1,8 @@
 #pragma once
 // The component on "[EngineEventSystem]": it builds the input event system from its template as a child of its
 // own object and keeps its two parts for the window manager.
-#include "framework/launcher/InputEventSystem.h"
 #include "platform/engine/Behaviour.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 
 class EngineEventSystem : public engine::Behaviour {
@@ -12,12 +12,9 @@ public:
     // Set when it wakes, cleared when the engine destroys it.
     static inline EngineEventSystem* Instance = nullptr;
 
-    // Names the template's component types.
-    static void RegisterComponents();
-
     engine::Ref<engine::GameObject> eventObj;
-    engine::Ref<InputEventSystem> eventSystem;
-    engine::Ref<StandardInputModule> inputModule;
+    engine::Ref<engine::InputEventSystem> eventSystem;
+    engine::Ref<engine::StandardInputModule> inputModule;
 
     void Awake() override;
     void OnDestroy() override;

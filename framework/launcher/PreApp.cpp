@@ -7,7 +7,6 @@
 
 void PreApp::InitEngineEventSystem() {
     LogUtil::Log("[PreApp]InitEngineEventSystem");
-    EngineEventSystem::RegisterComponents();
     engine::GameObject* go = engine::GameObject::Create(AppObjConst::EngineEventSystemGoName);
     go->AddComponent<EngineEventSystem>();
 }

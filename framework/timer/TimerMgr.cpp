@@ -11,6 +11,7 @@ void TimerMgr::InitGlobalTimers() {
     heavyTimersRoot = engine::GameObject::Create("HeavyTimers", gameObject());
     globalSimpleTimer = CreateSimpleTimer();
     globalTimer = CreateTimer();
+    globalHeavyTimer = CreateHeavyTimer();
 }
 
 // Null while the manager is being torn down and its roots are gone.
@@ -22,4 +23,9 @@ SimpleTimer* TimerMgr::CreateSimpleTimer() {
 Timer* TimerMgr::CreateTimer() {
     engine::GameObject* root = timersRoot.Get();
     return root ? root->AddComponent<Timer>() : nullptr;
+}
+
+HeavyTimer* TimerMgr::CreateHeavyTimer() {
+    engine::GameObject* root = heavyTimersRoot.Get();
+    return root ? root->AddComponent<HeavyTimer>() : nullptr;
 }

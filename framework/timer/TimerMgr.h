@@ -1,6 +1,7 @@
 #pragma once
 // The owner of the global timers; it also makes further timers, each a component under one of its three roots.
 #include "framework/mgr/BaseMonoMgr.h"
+#include "framework/timer/HeavyTimer.h"
 #include "framework/timer/SimpleTimer.h"
 #include "framework/timer/Timer.h"
 #include "platform/engine/GameObject.h"
@@ -13,9 +14,11 @@ public:
 
     SimpleTimer* CreateSimpleTimer();
     Timer* CreateTimer();
+    HeavyTimer* CreateHeavyTimer();
 
     SimpleTimer* GlobalSimpleTimer() const { return globalSimpleTimer.Get(); }
     Timer* GlobalTimer() const { return globalTimer.Get(); }
+    HeavyTimer* GlobalHeavyTimer() const { return globalHeavyTimer.Get(); }
 
     engine::GameObject* SimpleTimersRoot() const { return simpleTimersRoot.Get(); }
     engine::GameObject* TimersRoot() const { return timersRoot.Get(); }
@@ -29,4 +32,5 @@ private:
     engine::Ref<engine::GameObject> heavyTimersRoot;
     engine::Ref<SimpleTimer> globalSimpleTimer;
     engine::Ref<Timer> globalTimer;
+    engine::Ref<HeavyTimer> globalHeavyTimer;
 };

@@ -27,3 +27,16 @@ Timer* TimerUtil::GamePlayTimer() {
     }
     return _GamePlayTimer.Get();
 }
+
+HeavyTimer* TimerUtil::GlobalHeavyTimer() {
+    TimerMgr* mgr = TimerMgr::Instance();
+    return mgr ? mgr->GlobalHeavyTimer() : nullptr;
+}
+
+HeavyTimer* TimerUtil::GamePlayHeavyTimer() {
+    if (!_GamePlayHeavyTimer) {
+        if (TimerMgr* mgr = TimerMgr::Instance())
+            _GamePlayHeavyTimer = mgr->CreateHeavyTimer();
+    }
+    return _GamePlayHeavyTimer.Get();
+}

@@ -4,7 +4,10 @@
 #include <unordered_map>
 
 #include "platform/engine/Camera.h"
+#include "platform/engine/Colliders.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/EventSystem.h"
+#include "platform/engine/Raycasters.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/ResourceStore.h"
 
@@ -42,6 +45,13 @@ Registry& Instance() {
 bool RegisterBuiltIns() {
     ComponentRegistry::Register<Camera>("Camera", &ReadCamera);
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer", &ReadSpriteRenderer);
+    ComponentRegistry::Register<InputEventSystem>(InputEventSystem::TypeName);
+    ComponentRegistry::Register<StandardInputModule>(StandardInputModule::TypeName);
+    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D");
+    ComponentRegistry::Register<BoxCollider>("BoxCollider");
+    ComponentRegistry::Register<Physics2DRaycaster>("Physics2DRaycaster");
+    ComponentRegistry::Register<PhysicsRaycaster>("PhysicsRaycaster");
+    ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
     return true;
 }
 

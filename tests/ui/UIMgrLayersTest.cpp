@@ -1,7 +1,7 @@
 // Masks, layers and lifted objects of the window manager.
 #include <gtest/gtest.h>
 
-#include "framework/launcher/InputEventSystem.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/toolkit/TapRouter.h"
 #include "tests/ui/UITestSupport.h"
 

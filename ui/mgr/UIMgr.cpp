@@ -533,7 +533,7 @@ void UIMgr::ResetGObjectLayer(const std::vector<std::shared_ptr<toolkit::GObject
 }
 
 void UIMgr::EnableEventSystem(bool enable) {
-    if (InputEventSystem* system = eventSystem.Get())
+    if (engine::InputEventSystem* system = eventSystem.Get())
         system->SetEnabled(enable);
 }
 

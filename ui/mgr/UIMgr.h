@@ -29,8 +29,10 @@
 #include "ui/window/UILayerType.h"
 #include "ui/window/UIParentInfo.h"
 
+namespace engine {
 class InputEventSystem;
 class StandardInputModule;
+}  // namespace engine
 
 class UIMgr : public BaseMonoMgr<UIMgr> {
 public:
@@ -39,8 +41,8 @@ public:
     float buttonDownEffectValue = 0.95f;
     engine::Vector2 uiAnimEffectScale{0.3f, 0.3f};
     engine::Ref<engine::GameObject> eventSystemGo;
-    engine::Ref<InputEventSystem> eventSystem;
-    engine::Ref<StandardInputModule> inputModule;
+    engine::Ref<engine::InputEventSystem> eventSystem;
+    engine::Ref<engine::StandardInputModule> inputModule;
     std::vector<std::string> commonPackagePaths;
     std::map<int32_t, std::shared_ptr<toolkit::Window>> uiLayerWindowDict;
     std::deque<std::shared_ptr<toolkit::GGraph>> uiMaskPool;

@@ -15,7 +15,9 @@
 #include "framework/timer/TimerMgr.h"
 #include "server/config/ConfigMgr.h"
 #include "server/config/ConfigMgrRegister.h"
+#include "server/WSNetMgr.h"
 #include "server/http/HttpMgr.h"
+#include "server/net/WSNetMgrRegister.h"
 #include "server/preferences/PreferencesMgr.h"
 #include "services/res/LoadPipelineMgr.h"
 #include "services/res/ResMgr.h"
@@ -53,7 +55,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"ResMgr", &Plain<ResMgr>},
         {"SceneMgr", &Plain<SceneMgr>},
         {"VersionMgr", &Plain<VersionMgr>},
-        {"WSNetMgr", nullptr},
+        {"WSNetMgr", &Plain<WSNetMgr>},
         {"AudioMgr", nullptr},
         {"CoroutineMgr", &Component<CoroutineMgr>},
         {"HttpMgr", &Component<HttpMgr>},
@@ -74,7 +76,7 @@ const std::vector<AppBaseRegister::RegisterStep>& AppBaseRegister::AutoRegisterS
     static const std::vector<RegisterStep> steps = {
         {"SceneMgrRegister.AutoRegisterScene", &SceneMgrRegister::AutoRegisterScene},
         {"ConfigMgrRegister.AutoRegisterConfig", &ConfigMgrRegister::AutoRegisterConfig},
-        {"WSNetMgrRegister.AutoRegisterProtoType", nullptr},
+        {"WSNetMgrRegister.AutoRegisterProtoType", &WSNetMgrRegister::AutoRegisterProtoType},
         {"ModuleMgrRegister.AutoRegisterModel", &ModuleMgrRegister::AutoRegisterModel},
         {"ModuleMgrRegister.AutoRegisterCtrl", &ModuleMgrRegister::AutoRegisterCtrl},
         {"ModuleMgrRegister.AutoRegisterUICtrl", &ModuleMgrRegister::AutoRegisterUICtrl},

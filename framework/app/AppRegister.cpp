@@ -1,5 +1,6 @@
 #include "framework/app/AppRegister.h"
 
+#include "server/WSNetMgr.h"
 #include "services/res/ResMgr.h"
 
 const std::vector<AppRegister::RegisterStep>& AppRegister::CustomRegisterSteps() {
@@ -7,7 +8,7 @@ const std::vector<AppRegister::RegisterStep>& AppRegister::CustomRegisterSteps()
         {"RegisterPermanentAssets", &AppRegister::RegisterPermanentAssets},
         {"RegisterStaticAssetBundle", nullptr},
         {"RegisterFont", nullptr},
-        {"RegisterProtoLogIgnore", nullptr},
+        {"RegisterProtoLogIgnore", &AppRegister::RegisterProtoLogIgnore},
     };
     return steps;
 }
@@ -26,6 +27,12 @@ void AppRegister::RegisterPermanentAssets() {
                              "Shader/Skeleton/GrabWorld", "Shader/Skeleton/GrabUI"})
         assets.try_emplace(path, UAssetType::Shader);
     ResMgr::Instance().SetPermanentAssets(assets);
+}
+
+// The heartbeat goes every few seconds; it is kept out of the message log.
+void AppRegister::RegisterProtoLogIgnore() {
+    WSNetMgr::Instance().RegisterC2SProtoLogIgnore("C2S_heartbeat");
+    WSNetMgr::Instance().RegisterS2CProtoLogIgnore("S2C_heartbeat");
 }
 
 void AppRegister::CustomRegister() {

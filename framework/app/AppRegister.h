@@ -18,6 +18,8 @@ public:
     static void RegisterCustomCommonPackage();
     // The permanent asset set: six shaders.
     static void RegisterPermanentAssets();
+    // "C2S_heartbeat" and "S2C_heartbeat" out of the message log.
+    static void RegisterProtoLogIgnore();
 
     static const std::vector<RegisterStep>& CustomRegisterSteps();
 };

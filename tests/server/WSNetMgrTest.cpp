@@ -121,7 +121,10 @@ TEST_F(WSNetMgrTest, SendingRulesOnBothSchemes) {
                     ElementsAre("[WSNetMgr]Can't Send Request: C2S_info "));
 
         C2S_heartbeat heartbeat;
-        EXPECT_TRUE(mgr->ImmediateSend(heartbeat));  // no login needed
+        mgr->RegisterC2SProtoLogIgnore("C2S_heartbeat");
+        engine::Debug::ClearCaptured();
+        EXPECT_TRUE(mgr->ImmediateSend(heartbeat));      // no login needed
+        EXPECT_TRUE(engine::Debug::Captured().empty());  // and not logged
         AppGlobal::IsLoginSucceed = true;
         EXPECT_TRUE(info.Send());
         ASSERT_TRUE(Until([&] { return server.Messages().size() == 2; }));

@@ -76,6 +76,7 @@ TEST_F(ProtoCatalogueTest, ClientRecordsWriteTheirShapes) {
     spin.data.tutorial = 1;
     C2S_reg_login login;
     login.data.info = std::make_shared<Info>();
+    const std::string expectedControl = R"({"type":"C2S_reward_control","data":{"switch":1,"game":null}})";
     C2S_reward_control control;
     control.data.switch_ = 1;
     Personal personal;
@@ -87,7 +88,7 @@ TEST_F(ProtoCatalogueTest, ClientRecordsWriteTheirShapes) {
         {SerializeUtil::ToJson(C2S_free_chest()), R"({"type":"C2S_free_chest","data":{}})"},
         {SerializeUtil::ToJson(spin),
          R"({"type":"C2S_lucky_spin","data":{"tutorial":1,"award":true,"super_spin":false}})"},
-        {SerializeUtil::ToJson(control), R"({"type":"C2S_reward_control","data":{"switch":1,"game":null}})"},
+        {SerializeUtil::ToJson(control), expectedControl},
         {SerializeUtil::ToJson(C2S_clear_push()), R"({"type":"C2S_clear_push","data":{"types":[]}})"},
         {SerializeUtil::ToJson(C2S_redeem_history()), R"({"type":"C2S_redeem_history","data":{"type":"PP"}})"},
         {SerializeUtil::ToJson(C2S_add_counter()),
@@ -102,6 +103,7 @@ TEST_F(ProtoCatalogueTest, ClientRecordsWriteTheirShapes) {
     EXPECT_EQ(loginDoc["data"]["d"], true);
     EXPECT_TRUE(loginDoc["data"]["conf_hash"].is_null());
     EXPECT_TRUE(loginDoc["data"]["info"]["imsi"].is_null());
+    EXPECT_EQ(SerializeUtil::ToObject<C2S_reward_control>(expectedControl).data.switch_, 1);
     EXPECT_EQ(C2S_update_spec_coin().data.type, "PP");
     EXPECT_EQ(std::string(C2S_info::field_SPEC_COIN_records), "SPEC_COIN_records");
 }

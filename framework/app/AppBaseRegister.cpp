@@ -13,9 +13,11 @@
 #include "framework/scene/SceneSwitchMgr.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
+#include "server/WSNetMgr.h"
 #include "server/config/ConfigMgr.h"
 #include "server/config/ConfigMgrRegister.h"
 #include "server/http/HttpMgr.h"
+#include "server/net/WSNetMgrRegister.h"
 #include "server/preferences/PreferencesMgr.h"
 #include "services/camera/CameraMgr.h"
 #include "services/graphics/GraphicsMgr.h"
@@ -58,7 +60,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"ResMgr", &Plain<ResMgr>},
         {"SceneMgr", &Plain<SceneMgr>},
         {"VersionMgr", &Plain<VersionMgr>},
-        {"WSNetMgr", nullptr},
+        {"WSNetMgr", &Plain<WSNetMgr>},
         {"AudioMgr", nullptr},
         {"CoroutineMgr", &Component<CoroutineMgr>},
         {"HttpMgr", &Component<HttpMgr>},
@@ -79,7 +81,7 @@ const std::vector<AppBaseRegister::RegisterStep>& AppBaseRegister::AutoRegisterS
     static const std::vector<RegisterStep> steps = {
         {"SceneMgrRegister.AutoRegisterScene", &SceneMgrRegister::AutoRegisterScene},
         {"ConfigMgrRegister.AutoRegisterConfig", &ConfigMgrRegister::AutoRegisterConfig},
-        {"WSNetMgrRegister.AutoRegisterProtoType", nullptr},
+        {"WSNetMgrRegister.AutoRegisterProtoType", &WSNetMgrRegister::AutoRegisterProtoType},
         {"ModuleMgrRegister.AutoRegisterModel", &ModuleMgrRegister::AutoRegisterModel},
         {"ModuleMgrRegister.AutoRegisterCtrl", &ModuleMgrRegister::AutoRegisterCtrl},
         {"ModuleMgrRegister.AutoRegisterUICtrl", &ModuleMgrRegister::AutoRegisterUICtrl},

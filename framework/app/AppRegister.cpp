@@ -1,5 +1,6 @@
 #include "framework/app/AppRegister.h"
 
+#include "server/WSNetMgr.h"
 #include "services/res/ResMgr.h"
 #include "ui/mgr/UIMgr.h"
 
@@ -8,7 +9,7 @@ const std::vector<AppRegister::RegisterStep>& AppRegister::CustomRegisterSteps()
         {"RegisterPermanentAssets", &AppRegister::RegisterPermanentAssets},
         {"RegisterStaticAssetBundle", nullptr},
         {"RegisterFont", &AppRegister::RegisterFont},
-        {"RegisterProtoLogIgnore", nullptr},
+        {"RegisterProtoLogIgnore", &AppRegister::RegisterProtoLogIgnore},
     };
     return steps;
 }
@@ -32,6 +33,12 @@ void AppRegister::RegisterPermanentAssets() {
 void AppRegister::RegisterFont() {
     if (UIMgr* ui = UIMgr::Instance())
         ui->RegisterFont("Baloo", {"ArialMT", "Carter One", "Oduda Bold", "FZCuYuan-M03S", "CooperBlackStd"});
+}
+
+// The heartbeat goes every few seconds; it is kept out of the message log.
+void AppRegister::RegisterProtoLogIgnore() {
+    WSNetMgr::Instance().RegisterC2SProtoLogIgnore("C2S_heartbeat");
+    WSNetMgr::Instance().RegisterS2CProtoLogIgnore("S2C_heartbeat");
 }
 
 void AppRegister::CustomRegister() {

@@ -20,6 +20,8 @@ public:
     static void RegisterPermanentAssets();
     // The default font "Baloo" and the five others, through the window manager.
     static void RegisterFont();
+    // "C2S_heartbeat" and "S2C_heartbeat" out of the message log.
+    static void RegisterProtoLogIgnore();
 
     static const std::vector<RegisterStep>& CustomRegisterSteps();
 };

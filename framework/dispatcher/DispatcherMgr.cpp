@@ -7,6 +7,7 @@
 #include "framework/dispatcher/MainThreadDispatcher.h"
 #include "framework/dispatcher/ModelDispatcher.h"
 #include "framework/dispatcher/UICtrlDispatcher.h"
+#include "server/net/WSNetDispatcher.h"
 
 void DispatcherMgr::ClearAllDispatcher() {
     AppDispatcher::Instance().Clear();
@@ -18,6 +19,8 @@ void DispatcherMgr::ClearAllDispatcher() {
         mainThread->Clear();
     ModelDispatcher::Instance().Clear();
     UICtrlDispatcher::Instance().Clear();
+    if (WSNetDispatcher::HasInstance())
+        WSNetDispatcher::Instance()->Clear();
 }
 
 void DispatcherMgr::Dispose() {

@@ -9,6 +9,8 @@
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/dispatcher/ModelDispatcher.h"
 
+class WSNetDispatcher;
+
 class BaseCtrl {
 public:
     virtual ~BaseCtrl() = default;
@@ -27,6 +29,8 @@ public:
     std::string ctrlName;
     CtrlDispatcher* ctrlDispatcher = nullptr;
     ModelDispatcher* modelDispatcher = nullptr;
+    // Null once the application is quitting, and without a running engine.
+    WSNetDispatcher* wsNetDispatcher = nullptr;
 
     // Takes the dispatchers' instances.
     virtual void Assignment();

@@ -74,10 +74,12 @@ void PreferencesMgr::Dispose() {
 }
 
 void PreferencesMgr::AddListeners() {
-    WSNetDispatcher* net = WSNetDispatcher::Instance();
-    net->AddListener("S2C_info", ProtoEvent::Bind<&PreferencesMgr::OnInfo>(this));
-    net->AddListener("S2C_update_usd", ProtoEvent::Bind<&PreferencesMgr::OnUpdateUSD>(this));
-    net->AddListener("S2C_update_credit", ProtoEvent::Bind<&PreferencesMgr::OnUpdateCredit>(this));
+    // Null once the application is quitting.
+    if (WSNetDispatcher* net = WSNetDispatcher::Instance()) {
+        net->AddListener("S2C_info", ProtoEvent::Bind<&PreferencesMgr::OnInfo>(this));
+        net->AddListener("S2C_update_usd", ProtoEvent::Bind<&PreferencesMgr::OnUpdateUSD>(this));
+        net->AddListener("S2C_update_credit", ProtoEvent::Bind<&PreferencesMgr::OnUpdateCredit>(this));
+    }
     AppDispatcher::Instance().AddListener(AppMsg::App_Pause_True,
                                           AppDispatcher::OnEvent::Bind<&PreferencesMgr::ImmediatelySendSave>(this));
     // Changes made while the link was down go out as soon as it is back.
@@ -86,10 +88,12 @@ void PreferencesMgr::AddListeners() {
 }
 
 void PreferencesMgr::RemoveListeners() {
-    WSNetDispatcher* net = WSNetDispatcher::Instance();
-    net->RemoveListener("S2C_info", ProtoEvent::Bind<&PreferencesMgr::OnInfo>(this));
-    net->RemoveListener("S2C_update_usd", ProtoEvent::Bind<&PreferencesMgr::OnUpdateUSD>(this));
-    net->RemoveListener("S2C_update_credit", ProtoEvent::Bind<&PreferencesMgr::OnUpdateCredit>(this));
+    if (WSNetDispatcher::HasInstance()) {
+        WSNetDispatcher* net = WSNetDispatcher::Instance();
+        net->RemoveListener("S2C_info", ProtoEvent::Bind<&PreferencesMgr::OnInfo>(this));
+        net->RemoveListener("S2C_update_usd", ProtoEvent::Bind<&PreferencesMgr::OnUpdateUSD>(this));
+        net->RemoveListener("S2C_update_credit", ProtoEvent::Bind<&PreferencesMgr::OnUpdateCredit>(this));
+    }
     AppDispatcher::Instance().RemoveListener(AppMsg::App_Pause_True,
                                              AppDispatcher::OnEvent::Bind<&PreferencesMgr::ImmediatelySendSave>(this));
     CtrlDispatcher::Instance().RemoveListener(

@@ -375,6 +375,7 @@ TEST_F(PreferencesFixture, ServerBalancesChangeOnlyWhatTheMessageCarries) {
             net.Dispatch(Proto<S2C_update_usd>(c.text));
         else
             net.Dispatch(Info(c.text));
+        net.Update();
         EXPECT_EQ(mgr->USD, c.usd) << c.text;
         EXPECT_EQ(mgr->credit, c.credit) << c.text;
         EXPECT_EQ(mgr->Acc_credit(), c.accCredit) << c.text;

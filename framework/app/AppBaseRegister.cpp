@@ -19,6 +19,7 @@
 #include "server/http/HttpMgr.h"
 #include "server/net/WSNetMgrRegister.h"
 #include "server/preferences/PreferencesMgr.h"
+#include "services/audio/AudioMgr.h"
 #include "services/camera/CameraMgr.h"
 #include "services/graphics/GraphicsMgr.h"
 #include "services/graphics/ScreenshotMgr.h"
@@ -61,7 +62,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"SceneMgr", &Plain<SceneMgr>},
         {"VersionMgr", &Plain<VersionMgr>},
         {"WSNetMgr", &Plain<WSNetMgr>},
-        {"AudioMgr", nullptr},
+        {"AudioMgr", &Component<AudioMgr>},
         {"CoroutineMgr", &Component<CoroutineMgr>},
         {"HttpMgr", &Component<HttpMgr>},
         {"SceneSwitchMgr", &Component<SceneSwitchMgr>},

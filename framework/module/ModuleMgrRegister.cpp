@@ -1,6 +1,9 @@
 #include "framework/module/ModuleMgrRegister.h"
 
 #include "framework/module/ModuleMgr.h"
+#include "framework/scene/CommonInitCtrl.h"
+#include "framework/scene/MainModel.h"
+#include "ui/loading/LoadingUICtrl.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ ModuleTable<BaseModel>& ModuleMgrRegister::ModelTable() {
         Models::Pending("LoginModel"),
         Models::Pending("DailyTaskModel"),
         Models::Pending("ExitToRetainModel"),
-        Models::Pending("MainModel"),
+        Models::Of<MainModel>("MainModel"),
         Models::Pending("PrivacyNoticeModel"),
         Models::Pending("BalanceModel"),
         Models::Pending("ProfileModel"),
@@ -42,7 +45,7 @@ ModuleTable<BaseCtrl>& ModuleMgrRegister::CtrlTable() {
         Ctrls::Pending("LoginCtrl"),
         Ctrls::Pending("StatisticCtrl"),
         Ctrls::Pending("ChannelMsg_CommonCtrl"),
-        Ctrls::Pending("CommonInitCtrl"),
+        Ctrls::Of<CommonInitCtrl>("CommonInitCtrl"),
         Ctrls::Pending("RWAdCtrl"),
         Ctrls::Pending("RWCtrl"),
         Ctrls::Pending("DraventSDKCtrl"),
@@ -79,7 +82,7 @@ ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
         UICtrls::Pending("ReconnectUICtrl"),
         UICtrls::Pending("UpdataUICtrl"),
         UICtrls::Pending("WaterMaskUICtrl"),
-        UICtrls::Pending("LoadingUICtrl"),
+        UICtrls::Of<LoadingUICtrl>("LoadingUICtrl"),
         UICtrls::Pending("TipsUICtrl"),
         UICtrls::Pending("CommonMaskUICtrl"),
         UICtrls::Pending("CommonWindowUICtrl"),

@@ -103,8 +103,14 @@ public:
 };
 
 // Gives table rows the probe factories for the life of the object, then puts the earlier ones back.
+// Only the probes a test installs are built: the program's own modules are set aside until the end of the test.
 class ScopedFactories {
 public:
+    ScopedFactories() {
+        SetAside(ModuleMgrRegister::ModelTable());
+        SetAside(ModuleMgrRegister::CtrlTable());
+        SetAside(ModuleMgrRegister::UICtrlTable());
+    }
     ~ScopedFactories() {
         for (auto it = m_restore.rbegin(); it != m_restore.rend(); ++it)
             (*it)();
@@ -124,6 +130,13 @@ public:
     }
 
 private:
+    template <typename Base>
+    void SetAside(ModuleTable<Base>& table) {
+        for (const auto& row : table.Rows()) {
+            if (row.factory)
+                Install(table, row.name, nullptr);
+        }
+    }
     template <typename Base>
     void Install(ModuleTable<Base>& table, const std::string& name, typename ModuleTable<Base>::Factory factory) {
         auto previous = table.SetFactory(name, std::move(factory));

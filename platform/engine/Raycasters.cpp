@@ -69,10 +69,14 @@ void Physics2DRaycaster::Raycast(const PointerEventData& eventData, std::vector<
     Vector3 origin, direction;
     if (!ScreenRay(eventData.position, origin, direction))
         return;
-    const bool orthographic = eventCamera()->orthographic;
+    const Camera* camera = eventCamera();
+    const bool orthographic = camera->orthographic;
+    // The camera and its mask are the same for every collider of this pass.
+    const uint32_t mask = static_cast<uint32_t>(camera->cullingMask) & static_cast<uint32_t>(eventMask);
     const size_t from = out.size();
     for (BoxCollider2D* collider : BoxCollider2D::Enabled()) {
-        if (!LayerHit(collider->gameObject()->layer()))
+        const int32_t layer = collider->gameObject()->layer();
+        if (layer < 0 || layer >= 32 || (mask & (1u << layer)) == 0)
             continue;
         const Transform* t = collider->transform();
         const Vector3 normal = t->forward();

@@ -1,6 +1,12 @@
 #include "framework/module/ModuleMgrRegister.h"
 
 #include "framework/module/ModuleMgr.h"
+#include "ui/common/CommonCongratulationUICtrl.h"
+#include "ui/common/CommonMaskUICtrl.h"
+#include "ui/common/CommonWindowUICtrl.h"
+#include "ui/common/ConsumeCoinUICtrl.h"
+#include "ui/common/GameLoadingUICtrl.h"
+#include "ui/common/TipsUICtrl.h"
 
 namespace {
 
@@ -74,17 +80,17 @@ ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
         UICtrls::Pending("RandomChestUICtrl"),
         UICtrls::Pending("SuperEliminationUICtrl"),
         UICtrls::Pending("TopBarUICtrl"),
-        UICtrls::Pending("GameLoadingUICtrl"),
+        UICtrls::Of<GameLoadingUICtrl>("GameLoadingUICtrl"),
         UICtrls::Pending("LoginUICtrl"),
         UICtrls::Pending("ReconnectUICtrl"),
         UICtrls::Pending("UpdataUICtrl"),
         UICtrls::Pending("WaterMaskUICtrl"),
         UICtrls::Pending("LoadingUICtrl"),
-        UICtrls::Pending("TipsUICtrl"),
-        UICtrls::Pending("CommonMaskUICtrl"),
-        UICtrls::Pending("CommonWindowUICtrl"),
-        UICtrls::Pending("CommonCongratulationUICtrl"),
-        UICtrls::Pending("ConsumeCoinUICtrl"),
+        UICtrls::Of<TipsUICtrl>("TipsUICtrl"),
+        UICtrls::Of<CommonMaskUICtrl>("CommonMaskUICtrl"),
+        UICtrls::Of<CommonWindowUICtrl>("CommonWindowUICtrl"),
+        UICtrls::Of<CommonCongratulationUICtrl>("CommonCongratulationUICtrl"),
+        UICtrls::Of<ConsumeCoinUICtrl>("ConsumeCoinUICtrl"),
         UICtrls::Pending("ContactUsUICtrl"),
         UICtrls::Pending("DailyTaskUICtrl"),
         UICtrls::Pending("ExitToRetainUICtrl"),

@@ -105,6 +105,12 @@ public:
 // Gives table rows the probe factories for the life of the object, then puts the earlier ones back.
 class ScopedFactories {
 public:
+    // The modules built in the program step aside, so that only the probes installed below are made.
+    ScopedFactories() {
+        ClearBuilt(ModuleMgrRegister::ModelTable());
+        ClearBuilt(ModuleMgrRegister::CtrlTable());
+        ClearBuilt(ModuleMgrRegister::UICtrlTable());
+    }
     ~ScopedFactories() {
         for (auto it = m_restore.rbegin(); it != m_restore.rend(); ++it)
             (*it)();
@@ -124,6 +130,16 @@ public:
     }
 
 private:
+    template <typename Base>
+    void ClearBuilt(ModuleTable<Base>& table) {
+        std::vector<std::string> built;
+        for (const auto& row : table.Rows()) {
+            if (row.factory)
+                built.push_back(row.name);
+        }
+        for (const auto& name : built)
+            Install(table, name, nullptr);
+    }
     template <typename Base>
     void Install(ModuleTable<Base>& table, const std::string& name, typename ModuleTable<Base>::Factory factory) {
         auto previous = table.SetFactory(name, std::move(factory));

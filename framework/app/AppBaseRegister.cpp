@@ -17,6 +17,7 @@
 #include "server/config/ConfigMgrRegister.h"
 #include "server/http/HttpMgr.h"
 #include "server/preferences/PreferencesMgr.h"
+#include "services/audio/AudioMgr.h"
 #include "services/camera/CameraMgr.h"
 #include "services/graphics/GraphicsMgr.h"
 #include "services/graphics/ScreenshotMgr.h"
@@ -59,7 +60,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"SceneMgr", &Plain<SceneMgr>},
         {"VersionMgr", &Plain<VersionMgr>},
         {"WSNetMgr", nullptr},
-        {"AudioMgr", nullptr},
+        {"AudioMgr", &Component<AudioMgr>},
         {"CoroutineMgr", &Component<CoroutineMgr>},
         {"HttpMgr", &Component<HttpMgr>},
         {"SceneSwitchMgr", &Component<SceneSwitchMgr>},

@@ -2,6 +2,8 @@
 
 #include <thread>
 
+#include "platform/engine/Handheld.h"
+
 int32_t AppUtil::GetProcessorCount() {
     const unsigned count = std::thread::hardware_concurrency();
     return count == 0 ? 1 : static_cast<int32_t>(count);
@@ -16,5 +18,5 @@ int32_t AppUtil::GetPreMaxLoadCount() {
 }
 
 void AppUtil::Vibrate() {
-    // The headless engine has no vibration motor; a platform without one skips the setting.
+    engine::Handheld::Vibrate();
 }

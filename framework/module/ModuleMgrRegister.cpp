@@ -1,12 +1,15 @@
 #include "framework/module/ModuleMgrRegister.h"
 
 #include "framework/module/ModuleMgr.h"
+#include "framework/scene/CommonInitCtrl.h"
+#include "framework/scene/MainModel.h"
 #include "ui/common/CommonCongratulationUICtrl.h"
 #include "ui/common/CommonMaskUICtrl.h"
 #include "ui/common/CommonWindowUICtrl.h"
 #include "ui/common/ConsumeCoinUICtrl.h"
 #include "ui/common/GameLoadingUICtrl.h"
 #include "ui/common/TipsUICtrl.h"
+#include "ui/loading/LoadingUICtrl.h"
 
 namespace {
 
@@ -25,7 +28,7 @@ ModuleTable<BaseModel>& ModuleMgrRegister::ModelTable() {
         Models::Pending("LoginModel"),
         Models::Pending("DailyTaskModel"),
         Models::Pending("ExitToRetainModel"),
-        Models::Pending("MainModel"),
+        Models::Of<MainModel>("MainModel"),
         Models::Pending("PrivacyNoticeModel"),
         Models::Pending("BalanceModel"),
         Models::Pending("ProfileModel"),
@@ -48,7 +51,7 @@ ModuleTable<BaseCtrl>& ModuleMgrRegister::CtrlTable() {
         Ctrls::Pending("LoginCtrl"),
         Ctrls::Pending("StatisticCtrl"),
         Ctrls::Pending("ChannelMsg_CommonCtrl"),
-        Ctrls::Pending("CommonInitCtrl"),
+        Ctrls::Of<CommonInitCtrl>("CommonInitCtrl"),
         Ctrls::Pending("RWAdCtrl"),
         Ctrls::Pending("RWCtrl"),
         Ctrls::Pending("DraventSDKCtrl"),
@@ -85,7 +88,7 @@ ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
         UICtrls::Pending("ReconnectUICtrl"),
         UICtrls::Pending("UpdataUICtrl"),
         UICtrls::Pending("WaterMaskUICtrl"),
-        UICtrls::Pending("LoadingUICtrl"),
+        UICtrls::Of<LoadingUICtrl>("LoadingUICtrl"),
         UICtrls::Of<TipsUICtrl>("TipsUICtrl"),
         UICtrls::Of<CommonMaskUICtrl>("CommonMaskUICtrl"),
         UICtrls::Of<CommonWindowUICtrl>("CommonWindowUICtrl"),

@@ -309,10 +309,9 @@ TEST_F(StartupTest, ARestartKeepsExactlyTheFiveRootsAndStartsAgain) {
     ASSERT_NE(TimerMgr::Instance(), nullptr);
     EXPECT_EQ(TimerMgr::Instance()->gameObject()->parent()->parent(), AppObjConst::EngineSingletonGo.Get());
     EXPECT_EQ(ManagerNames().size(), GlobalMgr::Instance().AllMgr().size());
-    // The switch after the restart asks for scene 0 of the new scene manager, which has no current scene.
-    EXPECT_GT(program->LineOf("[SceneMgr]No Have This Scene: 0", program->LineOf("[SceneMgr]Switch Scene To 0 Idx")),
-              0);
-    EXPECT_EQ(SceneMgr::Instance().GetCurrScene(), nullptr);
+    // The switch after the restart enters scene 0 of the new scene manager.
+    ASSERT_NE(SceneMgr::Instance().GetCurrScene(), nullptr);
+    EXPECT_EQ(SceneMgr::Instance().GetCurrScene()->SceneIdx(), 0);
     program->StepSeconds(1);
     EXPECT_FALSE(completed);
     EXPECT_LT(value, 1.0f);
@@ -320,6 +319,7 @@ TEST_F(StartupTest, ARestartKeepsExactlyTheFiveRootsAndStartsAgain) {
 
 TEST_F(StartupTest, DelayedLoadingRequestsFollowTheirTimers) {
     Start();
+    program->StepSeconds(0.5);  // the main scene's loading steps have announced themselves and wait for the login
     ListenApp(AppMsg::UI_HideLoadingUI);
     ListenApp(AppMsg::UI_SetLoadingUIProgress);
     ListenApp(AppMsg::UI_LoadingUIProgressComplete);

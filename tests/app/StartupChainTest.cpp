@@ -83,10 +83,11 @@ TEST_F(StartupTest, TheChainLogsItsStepsInOrderAndEndsWithTheRewardConfiguration
     EXPECT_TRUE(EngineLauncher::Reporter->gameObject()->activeInHierarchy());
     EXPECT_EQ(EngineLauncher::Reporter->numOfCircleToShow, 10);
 
-    // The first entry asks for scene 0; until the main scene is registered there is none to enter.
+    // The first entry asks for scene 0, the main scene.
     EXPECT_TRUE(program->Logged("[SceneMgr]Start To Init Main Scene 0 Idx"));
-    EXPECT_TRUE(program->Logged("[SceneMgr]No Have This Scene: 0"));
-    EXPECT_EQ(SceneMgr::Instance().GetCurrScene(), nullptr);
+    EXPECT_FALSE(program->Logged("[SceneMgr]No Have This Scene: 0"));
+    ASSERT_NE(SceneMgr::Instance().GetCurrScene(), nullptr);
+    EXPECT_EQ(SceneMgr::Instance().GetCurrScene()->SceneIdx(), 0);
     // The registration steps ran in place: the scenes built so far and the six permanent shaders.
     ASSERT_NE(SceneMgr::Instance().GetScene(1), nullptr);
     std::vector<std::string> permanent;

@@ -103,13 +103,13 @@ public:
 };
 
 // Gives table rows the probe factories for the life of the object, then puts the earlier ones back.
+// Only the probes a test installs are built: the program's own modules are set aside until the end of the test.
 class ScopedFactories {
 public:
-    // The modules built in the program step aside, so that only the probes installed below are made.
     ScopedFactories() {
-        ClearBuilt(ModuleMgrRegister::ModelTable());
-        ClearBuilt(ModuleMgrRegister::CtrlTable());
-        ClearBuilt(ModuleMgrRegister::UICtrlTable());
+        SetAside(ModuleMgrRegister::ModelTable());
+        SetAside(ModuleMgrRegister::CtrlTable());
+        SetAside(ModuleMgrRegister::UICtrlTable());
     }
     ~ScopedFactories() {
         for (auto it = m_restore.rbegin(); it != m_restore.rend(); ++it)
@@ -131,14 +131,11 @@ public:
 
 private:
     template <typename Base>
-    void ClearBuilt(ModuleTable<Base>& table) {
-        std::vector<std::string> built;
+    void SetAside(ModuleTable<Base>& table) {
         for (const auto& row : table.Rows()) {
             if (row.factory)
-                built.push_back(row.name);
+                Install(table, row.name, nullptr);
         }
-        for (const auto& name : built)
-            Install(table, name, nullptr);
     }
     template <typename Base>
     void Install(ModuleTable<Base>& table, const std::string& name, typename ModuleTable<Base>::Factory factory) {

@@ -139,6 +139,7 @@ TEST(CameraMgrTest, RaycastersAreAddedOnceAndSwitched) {
 
 TEST(CameraMgrTest, ASecondShakeIsIgnoredAndTheCameraEndsWhereItWas) {
     auto program = BootAt(720, 1280);
+    program->StepSeconds(1);  // the loading bar's tweens of the start-up have ended
     CameraMgr& cameras = CameraMgr::Instance();
     engine::Transform* t = cameras.mainCamera->transform();
     const engine::Vector3 start = t->localPosition();

@@ -37,7 +37,9 @@
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Handheld.h"
 #include "platform/engine/Time.h"
+#include "platform/native/Haptics.h"
 #include "platform/toolkit/GRoot.h"
 #include "platform/toolkit/TapRouter.h"
 #include "platform/toolkit/UIPackage.h"
@@ -46,6 +48,8 @@
 #include "server/NetConst.h"
 #include "server/WSNetMgr.h"
 #include "server/config/JsonConfigParser.h"
+#include "services/audio/AudioMgr.h"
+#include "services/audio/VibrationHelper.h"
 #include "services/camera/ScreenConst.h"
 #include "services/codec/EncryptConst.h"
 #include "services/graphics/ScreenshotMgr.h"
@@ -199,6 +203,11 @@ void ResetProcessState() {
     SingletonMono<SceneSwitchMgr>::IsAppQuit = false;
     SingletonMono<UIMgr>::IsAppQuit = false;
     SingletonMono<ScreenshotMgr>::IsAppQuit = false;
+    SingletonMono<AudioMgr>::IsAppQuit = false;
+    engine::AudioLog::Clear();
+    engine::Handheld::vibrations = 0;
+    native::Haptics::Clear();
+    VibrationHelper::isOpenVibration = false;
     ResMgr::DisposeLoader();
     ResMgr::InitPermanentGraphics = nullptr;
     ResMgr::InitPermanentAudioClip = nullptr;

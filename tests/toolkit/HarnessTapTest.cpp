@@ -1,5 +1,6 @@
 // The program harness taps toolkit objects by path through the tap router.
 #include <gtest/gtest.h>
+#include "framework/app/App.h"
 
 #include "platform/toolkit/GKinds.h"
 #include "platform/toolkit/GRoot.h"
@@ -12,6 +13,7 @@ TEST(HarnessTap, ATapByPathReachesTheObjectUnlessAMaskLiesAbove) {
     support::ProgramHarness program;
     program.Boot();
     program.StepFrames(1);
+    App::HideLoadingUI(false);  // the main scene's loading bar would lie above the test's window
     toolkit::GRoot* root = toolkit::GRoot::inst();
     auto window = std::make_shared<toolkit::GComponent>();
     window->SetName("com_window");

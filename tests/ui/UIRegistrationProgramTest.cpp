@@ -40,7 +40,8 @@ TEST(UIRegistrationProgramTest, ABootedProgramHasEveryClassBoundAndBothCommonPac
     std::vector<std::string> added;
     for (const auto& package : toolkit::UIPackage::GetPackages())
         added.push_back(package->name());
-    EXPECT_THAT(added, ElementsAre("A000_common", "A001_commonRW"));
+    // The loading bar's package joins when the main scene opens the bar.
+    EXPECT_THAT(added, ElementsAre("A000_common", "A001_commonRW", "CS608_loading"));
     EXPECT_FALSE(program.Logged("[UIPackage]"));
 }
 

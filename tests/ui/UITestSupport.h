@@ -2,6 +2,7 @@
 // A booted program with a small fixture package added, and probe windows and controllers that record their
 // steps (with the game time of each) and run test hooks from inside any step.
 #include <gtest/gtest.h>
+#include "framework/app/App.h"
 
 #include <any>
 #include <functional>
@@ -189,6 +190,9 @@ public:
         if (beforeBoot)
             beforeBoot(*program);
         program->Boot();
+        // The main scene's loading bar covers the screen until the login: these tests start without it.
+        program->StepSeconds(0.2);
+        App::HideLoadingUI(false);
         ASSERT_NE(toolkit::UIPackage::AddPackageFromJson(kFixturePackage, "T000_test"), nullptr);
         mgr = UIMgr::Instance();
         ASSERT_NE(mgr, nullptr);

@@ -1,0 +1,79 @@
+#include "framework/scene/MainSceneSeams.h"
+
+#include "channel/BaseChannel.h"
+#include "channel/Channel.h"
+#include "framework/log/LogUtil.h"
+
+LoginCtrl& LoginCtrl::Instance() {
+    static LoginCtrl instance;
+    return instance;
+}
+
+bool LoginCtrl::ConnectLogin() {
+    LogUtil::Log("[LoginCtrl]ConnectLogin");
+    return false;
+}
+
+CommonGlobal& CommonGlobal::Instance() {
+    static CommonGlobal instance;
+    return instance;
+}
+
+void CommonGlobal::ShowTips(const std::string& content) {
+    if (Channel::Current)
+        Channel::Current->toast(content);
+}
+
+InfoCtrl& InfoCtrl::Instance() {
+    static InfoCtrl instance;
+    return instance;
+}
+
+void InfoCtrl::SendFirebaseTokenToServer() {
+    lastToken = Channel::Current ? Channel::Current->getFirebaseToken() : std::string();
+}
+
+ChannelMgr& ChannelMgr::Instance() {
+    static ChannelMgr instance;
+    return instance;
+}
+
+void ChannelMgr::StartStatisticTimeEvent(const std::string& eventKey) {
+    events.push_back("start:" + eventKey);
+}
+
+void ChannelMgr::EndStatisticTimeEvent(const std::string& eventKey, double maxMillSecond, bool isLog) {
+    events.push_back("end:" + eventKey + ":" + std::to_string(static_cast<long long>(maxMillSecond)) + ":" +
+                     (isLog ? "true" : "false"));
+}
+
+void ChannelMgr::SendStatisticEvent(const std::string& eventKey) {
+    events.push_back("send:" + eventKey);
+}
+
+void BuglySDK::SetInfo(const std::string& ChannelName, const std::string& AppVersion, const std::string& User) {
+    channelName = ChannelName;
+    appVersion = AppVersion;
+    user = User;
+}
+
+void BuglySDK::Init(const std::string& AppIDForAndroid, const std::string&) {
+    if (AppIDForAndroid.empty() || AppIDForAndroid.find("No") != std::string::npos)
+        return;
+    started = true;
+    startedAppId = AppIDForAndroid;
+}
+
+void BuglySDK::Reset() {
+    channelName.clear();
+    appVersion.clear();
+    user.clear();
+    started = false;
+    startedAppId.clear();
+}
+
+void VersionUpdateMgr::StartUpProcess(const std::function<void()>&) {
+    LogUtil::LogError(
+        "[VersionUpdateMgr]StartUpProcess: the update chain is not available; loading stays at "
+        "VersionUpdate");
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The least stand-ins of the login, shared-view, info, analytics and crash-report services that the main scene
+// and the loading window call, until the subsystems that own them replace them. None invents a success:
+// ConnectLogin connects nothing and answers false, the token is read but not sent, and the analytics and
+// crash-report calls are recorded, not delivered.
+#include <functional>
+#include <string>
+#include <vector>
+
+class LoginCtrl {
+public:
+    static LoginCtrl& Instance();
+    // Logs "[LoginCtrl]ConnectLogin" and answers false: no connection is made.
+    bool ConnectLogin();
+};
+
+class CommonGlobal {
+public:
+    static CommonGlobal& Instance();
+    // The shared read-only view of player state; nothing to set up yet.
+    void Init() {}
+    // The text as the current channel's native toast.
+    static void ShowTips(const std::string& content);
+};
+
+class InfoCtrl {
+public:
+    static InfoCtrl& Instance();
+    // Reads the current channel's push token into lastToken; sends nothing.
+    void SendFirebaseTokenToServer();
+    std::string lastToken;
+};
+
+// The start-up analytics calls, recorded in order as "start:<key>", "end:<key>:<limit ms>:<log>" and
+// "send:<key>".
+class ChannelMgr {
+public:
+    static ChannelMgr& Instance();
+    void StartStatisticTimeEvent(const std::string& eventKey);
+    void EndStatisticTimeEvent(const std::string& eventKey, double maxMillSecond, bool isLog);
+    void SendStatisticEvent(const std::string& eventKey);
+    std::vector<std::string> events;
+};
+
+// The crash-report set-up, recorded. The application ids are never logged.
+class BuglySDK {
+public:
+    static void SetInfo(const std::string& ChannelName, const std::string& AppVersion, const std::string& User);
+    // Takes the Android id (the platform this program stands in for); an empty id or one containing "No"
+    // starts nothing.
+    static void Init(const std::string& AppIDForAndroid, const std::string& AppIDForiOS);
+
+    static inline std::string channelName;
+    static inline std::string appVersion;
+    static inline std::string user;
+    static inline bool started = false;
+    static inline std::string startedAppId;
+    static void Reset();
+};
+
+// The version-update chain is not built yet: reached only with development mode off, it logs an error and
+// never calls its completion, so loading stays at VersionUpdate as after a failed update.
+class VersionUpdateMgr {
+public:
+    static void StartUpProcess(const std::function<void()>& onComplete);
+};

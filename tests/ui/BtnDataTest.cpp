@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "channel/ChannelMgr.h"
+#include "framework/scene/MainSceneSeams.h"
 #include "tests/ui/UIPackageFixture.h"
 #include "ui/control/BaseGCtrl.h"
 #include "ui/control/BtnData.h"
@@ -26,7 +26,8 @@ protected:
     BtnDataTest() {
         Add("A000_common");
         Add("A001_commonRW");
-        button = std::dynamic_pointer_cast<IconStyleButton>(toolkit::UIPackage::CreateObject("A001_commonRW", "btn_large"));
+        button =
+            std::dynamic_pointer_cast<IconStyleButton>(toolkit::UIPackage::CreateObject("A001_commonRW", "btn_large"));
     }
     ~BtnDataTest() override { ChannelMgr::Instance().videoAnswer = nullptr; }
     void Click() {

@@ -1,6 +1,7 @@
 // The common windows opened and closed from their ids on the booted program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/msg/AppMsg.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/Time.h"
 #include "platform/toolkit/UIPackage.h"
 #include "rewards/RewardConst.h"
@@ -276,13 +278,18 @@ TEST_F(CommonWindows, TheCongratulationOpensWithItsTransitionAndClosesScalingDow
     int opened = 0;
     data->openCb = [&](CommonCongratulationUICtrl&) { ++opened; };
     RewardConst::CongratulationChestPos = {-1, -1};
+    engine::AudioLog::Clear();
     Send(UICtrlMsg::CongratulationUI_Open, data);
     auto ui = ctrl.ui;
     ASSERT_NE(ui, nullptr);
     ASSERT_NE(ui->tra_open, nullptr);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(On("Animation"), (std::vector<std::string>{"CommonCongratulationUI"}));
-    EXPECT_TRUE(program->Logged("[CongratulationSound]prize_popup"));
+    program->StepFrames(1);
+    const auto& plays = engine::AudioLog::Plays();
+    EXPECT_TRUE(std::any_of(plays.begin(), plays.end(), [](const engine::AudioPlay& p) {
+        return p.clip.find("prize_popup") != std::string::npos;
+    }));
     EXPECT_TRUE(ui->btn_first->visible());
     EXPECT_FALSE(ui->btn_second->visible());
     EXPECT_FALSE(ui->btn_close->visible());
@@ -352,9 +359,9 @@ TEST_F(CommonWindows, TheMaskSwallowsTapsBelowItsLayer) {
     ASSERT_NE(taken, nullptr);
     EXPECT_NE(taken, belowButton);
     EXPECT_TRUE(taken == ctrl.ui->baseUI.get() || taken->parent() == ctrl.ui->baseUI.get());
-    auto above = Open({.name = "Above",
-                       .assetName = "com_buttons",
-                       .declare = [](UIInfo& info) { info.layerType = UILayerType::System; }});
+    auto above = Open({.name = "Above", .assetName = "com_buttons", .declare = [](UIInfo& info) {
+                           info.layerType = UILayerType::System;
+                       }});
     EXPECT_EQ(program->TapUI("System.com_buttons.btn_top"), above->baseUI->GetChild("btn_top"));
     above->Close();
     Send(UICtrlMsg::RW_CommonMaskUI_Close);

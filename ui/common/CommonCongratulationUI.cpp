@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "framework/log/LogUtil.h"
-#include "ui/common/CongratulationSound.h"
+#include "services/audio/AudioMgr.h"
 #include "ui/common/CommonCongratulationUICtrl.h"
 #include "ui/extensions/FguiExtension.h"
 
@@ -40,7 +40,8 @@ void CommonCongratulationUI::OnOpenBefore(const std::any& args) {
     }
     SetIconUrl(data.iconUrl);
     SetTitleText(data.title);
-    CongratulationSound::Play(data.sfxName);
+    if (AudioMgr* audio = AudioMgr::Instance())
+        audio->PlayDynamicEffect(data.sfxName, 0);
     if (data.openCb && ctrl)
         data.openCb(*ctrl);
 }

@@ -11,6 +11,5 @@ void CommonMaskUICtrl::AddListener() {
 
 void CommonMaskUICtrl::RemoveListener() {
     uiCtrlDispatcher->RemoveListener(UICtrlMsg::RW_CommonMaskUI_Open, OnEvent::Bind<&CommonMaskUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::RW_CommonMaskUI_Close,
-                                     OnEvent::Bind<&CommonMaskUICtrl::CloseUI>(this));
+    uiCtrlDispatcher->RemoveListener(UICtrlMsg::RW_CommonMaskUI_Close, OnEvent::Bind<&CommonMaskUICtrl::CloseUI>(this));
 }

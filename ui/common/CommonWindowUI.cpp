@@ -112,10 +112,10 @@ void CommonWindowUI::OnOpenBefore(const std::any& args) {
 void CommonWindowUI::EnableClick(bool val) {
     if (!ui)
         return;
-    for (toolkit::GObject* btn : {static_cast<toolkit::GObject*>(ui->btn_close),
-                                  static_cast<toolkit::GObject*>(ui->btn_negative),
-                                  static_cast<toolkit::GObject*>(ui->btn_positiveLarge),
-                                  static_cast<toolkit::GObject*>(ui->btn_positiveSmall)}) {
+    for (toolkit::GObject* btn :
+         {static_cast<toolkit::GObject*>(ui->btn_close), static_cast<toolkit::GObject*>(ui->btn_negative),
+          static_cast<toolkit::GObject*>(ui->btn_positiveLarge),
+          static_cast<toolkit::GObject*>(ui->btn_positiveSmall)}) {
         if (btn)
             btn->SetTouchable(val);
     }

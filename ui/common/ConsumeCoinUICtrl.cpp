@@ -25,8 +25,7 @@ void ConsumeCoinUICtrl::AddListener() {
 }
 
 void ConsumeCoinUICtrl::RemoveListener() {
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::RW_ConsumeCoinUI_Open,
-                                     OnEvent::Bind<&ConsumeCoinUICtrl::OpenUI>(this));
+    uiCtrlDispatcher->RemoveListener(UICtrlMsg::RW_ConsumeCoinUI_Open, OnEvent::Bind<&ConsumeCoinUICtrl::OpenUI>(this));
     uiCtrlDispatcher->RemoveListener(UICtrlMsg::RW_ConsumeCoinUI_Close,
                                      OnEvent::Bind<&ConsumeCoinUICtrl::CloseUI>(this));
 }

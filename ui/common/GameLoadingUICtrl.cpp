@@ -17,8 +17,7 @@ void GameLoadingUICtrl::AddListener() {
 }
 
 void GameLoadingUICtrl::RemoveListener() {
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::GameLoadingUI_Open,
-                                     OnUIEvent::Bind<&GameLoadingUICtrl::OpenUI>(this));
+    uiCtrlDispatcher->RemoveListener(UICtrlMsg::GameLoadingUI_Open, OnUIEvent::Bind<&GameLoadingUICtrl::OpenUI>(this));
     uiCtrlDispatcher->RemoveListener(UICtrlMsg::GameLoadingUI_Close,
                                      OnUIEvent::Bind<&GameLoadingUICtrl::CloseUI>(this));
     AppDispatcher::Instance().RemoveListener(AppMsg::UI_DisplayWaitTimeUI,

@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "channel/ChannelMgr.h"
+#include "framework/scene/MainSceneSeams.h"
 #include "platform/toolkit/GKinds.h"
 #include "ui/control/IconStyleButton.h"
 #include "ui/control/TranslatorTools.h"

@@ -211,13 +211,23 @@ TEST_F(CommonWindows, OneToastAtATime) {
     Send(UICtrlMsg::C_OpenTipsUI, 5);
     ASSERT_NE(tips.ui, nullptr);
     EXPECT_EQ(tips.ui->text_content->text(), "");
-    tips.ui->tra_rise->Play([&] { Send(UICtrlMsg::C_OpenTipsUI, std::string("chained")); });
     const auto empty = tips.ui;
-    Send(UICtrlMsg::C_CloseTipsUI);
-    program->StepSeconds(rise + 0.1);
+    int chained = 0;
+    const auto onClose = AppDispatcher::OnEvent::Lambda(this, [&](const std::any& p) {
+        if (std::any_cast<std::shared_ptr<BaseUI>>(p) == empty && ++chained == 1)
+            Send(UICtrlMsg::C_OpenTipsUI, std::string("chained"));
+    });
+    AppDispatcher::Instance().AddListener(AppMsg::UIEvent_UIClose, onClose);
+    program->StepSeconds(rise + 0.1);  // the empty toast ends and a new one is asked for at its close
     EXPECT_TRUE(empty->IsDestroyed());
+    EXPECT_EQ(chained, 1);
+    ASSERT_NE(tips.ui, nullptr);
+    EXPECT_EQ(tips.ui->text_content->text(), "chained");
+    program->StepSeconds(rise + 0.1);
+    EXPECT_EQ(tips.ui, nullptr);
     EXPECT_TRUE(On("Highest").empty());
     Send(UICtrlMsg::C_CloseTipsUI);  // idle: nothing
+    AppDispatcher::Instance().RemoveListener(AppMsg::UIEvent_UIClose, onClose);
 }
 
 TEST_F(CommonWindows, TheToastDispatcherIsSetWhenTheControllerInitialises) {

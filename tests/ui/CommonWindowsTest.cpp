@@ -246,11 +246,10 @@ TEST_F(CommonWindows, TheWaitSpinnerShowsAfterHalfASecondAndGivesUpFiveSecondsLa
     ASSERT_NE(ctrl.ui, nullptr);
     auto early = ctrl.ui;
     program->StepSeconds(0.3);
+    EXPECT_FALSE(early->ui->img_loading->visible());
     AppDispatcher::Instance().Dispatch(AppMsg::UI_HideWaitUI);
     EXPECT_EQ(ctrl.ui, nullptr);
-    EXPECT_FALSE(early->ui->img_loading->visible());
-    program->StepSeconds(6);
-    EXPECT_FALSE(early->ui->img_loading->visible());
+    program->StepSeconds(6);  // a late step would touch the disposed window (the sanitizer build shows it)
     EXPECT_TRUE(On("System").empty());
 
     // Left alone: spinner at 0.5 s, an open at 3 s changes nothing, closed at 5.5 s.
@@ -342,7 +341,8 @@ TEST_F(CommonWindows, TheCongratulationOpensWithItsTransitionAndClosesScalingDow
     // Closed while the transition plays: the buttons never come alive again.
     Send(UICtrlMsg::CongratulationUI_Close);
     EXPECT_FALSE(next->btn_first->touchable());
-    program->StepSeconds(1);
+    program->StepSeconds(0.2);  // scaling down
+    ASSERT_FALSE(next->IsDestroyed());
     EXPECT_FALSE(next->btn_first->touchable());
     EXPECT_EQ(ctrl.ui, nullptr);
 }

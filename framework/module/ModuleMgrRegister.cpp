@@ -3,6 +3,12 @@
 #include "framework/module/ModuleMgr.h"
 #include "framework/scene/CommonInitCtrl.h"
 #include "framework/scene/MainModel.h"
+#include "ui/common/CommonCongratulationUICtrl.h"
+#include "ui/common/CommonMaskUICtrl.h"
+#include "ui/common/CommonWindowUICtrl.h"
+#include "ui/common/ConsumeCoinUICtrl.h"
+#include "ui/common/GameLoadingUICtrl.h"
+#include "ui/common/TipsUICtrl.h"
 #include "ui/loading/LoadingUICtrl.h"
 
 namespace {
@@ -77,17 +83,17 @@ ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
         UICtrls::Pending("RandomChestUICtrl"),
         UICtrls::Pending("SuperEliminationUICtrl"),
         UICtrls::Pending("TopBarUICtrl"),
-        UICtrls::Pending("GameLoadingUICtrl"),
+        UICtrls::Of<GameLoadingUICtrl>("GameLoadingUICtrl"),
         UICtrls::Pending("LoginUICtrl"),
         UICtrls::Pending("ReconnectUICtrl"),
         UICtrls::Pending("UpdataUICtrl"),
         UICtrls::Pending("WaterMaskUICtrl"),
         UICtrls::Of<LoadingUICtrl>("LoadingUICtrl"),
-        UICtrls::Pending("TipsUICtrl"),
-        UICtrls::Pending("CommonMaskUICtrl"),
-        UICtrls::Pending("CommonWindowUICtrl"),
-        UICtrls::Pending("CommonCongratulationUICtrl"),
-        UICtrls::Pending("ConsumeCoinUICtrl"),
+        UICtrls::Of<TipsUICtrl>("TipsUICtrl"),
+        UICtrls::Of<CommonMaskUICtrl>("CommonMaskUICtrl"),
+        UICtrls::Of<CommonWindowUICtrl>("CommonWindowUICtrl"),
+        UICtrls::Of<CommonCongratulationUICtrl>("CommonCongratulationUICtrl"),
+        UICtrls::Of<ConsumeCoinUICtrl>("ConsumeCoinUICtrl"),
         UICtrls::Pending("ContactUsUICtrl"),
         UICtrls::Pending("DailyTaskUICtrl"),
         UICtrls::Pending("ExitToRetainUICtrl"),

@@ -40,6 +40,18 @@ public:
     void EndStatisticTimeEvent(const std::string& eventKey, double maxMillSecond, bool isLog);
     void SendStatisticEvent(const std::string& eventKey);
     std::vector<std::string> events;
+
+    // A rewarded video labelled `param` for analytics; `callback` hears whether it was watched. No video is
+    // ever ready yet: the callback hears false at once, unless a test scripts the answer in videoAnswer.
+    using VideoCallback = std::function<void(bool success)>;
+    using VideoAnswer = std::function<void(const VideoCallback& callback, const std::string& param)>;
+    void ShowRWVideoAd(const VideoCallback& callback, const std::string& param) {
+        if (videoAnswer)
+            videoAnswer(callback, param);
+        else if (callback)
+            callback(false);
+    }
+    VideoAnswer videoAnswer;
 };
 
 // The crash-report set-up, recorded. The application ids are never logged.

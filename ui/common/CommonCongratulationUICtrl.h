@@ -1,0 +1,32 @@
+#pragma once
+// The controller of the congratulation window. A reward announced while a window is shown waits in a
+// first-in first-out queue and opens when the shown window closes, so no reward (and no flow finished from
+// its buttons) is lost. After each open the reward picture's root position goes to
+// RewardConst::CongratulationChestPos.
+#include <any>
+#include <deque>
+#include <memory>
+
+#include "ui/common/CommonCongratulationUI.h"
+#include "ui/window/BaseUICtrl.h"
+
+class CommonCongratulationUICtrl : public BaseUICtrl {
+public:
+    std::shared_ptr<CommonCongratulationUIRealize> ui;
+
+    void OpenUI(const std::any& args) override;
+    void CloseUI(const std::any& args) override;
+    void OnInit() override {}
+    void OnDispose() override { pending.clear(); }
+    void AddListener() override;
+    void RemoveListener() override;
+    void AddServerListener() override {}
+    void RemoveServerListener() override {}
+
+    size_t PendingCount() const { return pending.size(); }
+
+private:
+    bool IsShown() const { return ui && !ui->IsDestroyed() && !ui->isClose; }
+    void Show(const std::any& args);
+    std::deque<std::any> pending;
+};

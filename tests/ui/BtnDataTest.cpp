@@ -120,7 +120,7 @@ TEST_F(BtnDataTest, SubControllersRunTheirStepsAfterConstructionOnAnyComponent) 
         const auto g = GCtrl<IconStyleButton>::New<StepsCtrl>(com);
         EXPECT_EQ(g->ui != nullptr, matches);
         EXPECT_EQ(g->uiCtrlDispatcher, &UICtrlDispatcher::Instance());
-        EXPECT_EQ(g->wsNetDispatcher, nullptr);
+        EXPECT_EQ(g->wsNetDispatcher, WSNetDispatcher::Instance());
         g->SetData(std::string("x"));
         EXPECT_EQ(g->steps, (std::vector<std::string>{"OnBind", "AddListener", "AddServerListener", "OnFreshView"}));
 

@@ -8,9 +8,9 @@
 
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/dispatcher/UICtrlDispatcher.h"
+#include "platform/engine/Engine.h"
 #include "platform/toolkit/GComponent.h"
-
-class WSNetDispatcher;
+#include "server/net/WSNetDispatcher.h"
 
 template <typename T>
 class GCtrl {
@@ -27,7 +27,7 @@ public:
     T* ui = nullptr;
     UICtrlDispatcher* uiCtrlDispatcher = nullptr;
     CtrlDispatcher* ctrlDispatcher = nullptr;
-    // The server message dispatcher; none until the connection manager is in the program.
+    // The server message dispatcher; none while no engine runs.
     WSNetDispatcher* wsNetDispatcher = nullptr;
     std::any mData;
 
@@ -53,6 +53,7 @@ private:
         ui = dynamic_cast<T*>(com);
         uiCtrlDispatcher = &UICtrlDispatcher::Instance();
         ctrlDispatcher = &CtrlDispatcher::Instance();
+        wsNetDispatcher = engine::Engine::Current() ? WSNetDispatcher::Instance() : nullptr;
         OnBind();
         InitUI();
     }

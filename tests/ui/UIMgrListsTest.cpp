@@ -238,11 +238,11 @@ TEST_F(UITest, RandomReentrantOpeningAndClosingKeepsTheListsWhole) {
     };
     const char* assets[] = {"com_a", "com_b", "com_c", "com_d"};
     specOf = [&] {
-        ProbeSpec spec;
-        spec.name = "W" + std::to_string(nextId++);
-        spec.assetName = assets[rng() % 4];
+        ProbeSpec desc;
+        desc.name = "W" + std::to_string(nextId++);
+        desc.assetName = assets[rng() % 4];
         const uint32_t flags = rng();
-        spec.declare = [flags](UIInfo& info) {
+        desc.declare = [flags](UIInfo& info) {
             info.isTickUpdate = flags & 1;
             info.isNeedUIAnimation = flags & 2;
             info.isClosetWorldRaycast = flags & 4;
@@ -251,9 +251,9 @@ TEST_F(UITest, RandomReentrantOpeningAndClosingKeepsTheListsWhole) {
         };
         for (const char* step : {"OnOpen", "OnClose", "Update", "OnDestroy", "OnCloseUIAnimEnd", "OnBind"}) {
             if (rng() % 3 == 0)
-                spec.hooks[step] = act;
+                desc.hooks[step] = act;
         }
-        return spec;
+        return desc;
     };
     for (int i = 0; i < 8; ++i)
         openOne();
@@ -284,7 +284,7 @@ TEST_F(UITest, RandomReentrantOpeningAndClosingKeepsTheListsWhole) {
     EXPECT_EQ(mgr->closeWorldRaycastRefCount, blocking);
     // With the hooks quiet (they would open windows the walk never saw), one walk closes everything.
     for (const auto& ui : all)
-        ui->spec.hooks.clear();
+        ui->desc.hooks.clear();
     mgr->CloseAllUI();
     program->StepSeconds(1);
     EXPECT_EQ(mgr->closeWorldRaycastRefCount, 0);

@@ -75,21 +75,21 @@ struct ProbeSpec {
 
 class ProbeUI : public BaseUI {
 public:
-    ProbeUI(std::shared_ptr<StepLog> log, ProbeSpec spec) : log(std::move(log)), spec(std::move(spec)) {}
+    ProbeUI(std::shared_ptr<StepLog> log, ProbeSpec desc) : log(std::move(log)), desc(std::move(desc)) {}
 
     std::shared_ptr<StepLog> log;
-    ProbeSpec spec;
+    ProbeSpec desc;
     std::string nameSeenInSetUIInfo = "unset";
     int updates = 0;
 
 protected:
-    void Construct() override { uiName = spec.name; }
+    void Construct() override { uiName = desc.name; }
     void SetUIInfo(UIInfo& info) override {
         nameSeenInSetUIInfo = uiName;
-        info.packageName = spec.packageName;
-        info.assetName = spec.assetName;
-        if (spec.declare)
-            spec.declare(info);
+        info.packageName = desc.packageName;
+        info.assetName = desc.assetName;
+        if (desc.declare)
+            desc.declare(info);
     }
     void OnInit() override { Step("OnInit"); }
     void OnBind() override { Step("OnBind"); }
@@ -112,9 +112,9 @@ public:
 
 private:
     void Step(const std::string& step) {
-        log->Add(spec.name.empty() ? "?" : spec.name, step);
-        const auto it = spec.hooks.find(step);
-        if (it != spec.hooks.end()) {
+        log->Add(desc.name.empty() ? "?" : desc.name, step);
+        const auto it = desc.hooks.find(step);
+        if (it != desc.hooks.end()) {
             const Hook hook = it->second;  // the hook may replace the hooks
             hook(*this);
         }
@@ -124,16 +124,16 @@ private:
 // A controller following the pattern of every window controller, for one probe window.
 class ProbeCtrl : public BaseUICtrl {
 public:
-    ProbeCtrl(std::shared_ptr<StepLog> log, ProbeSpec spec) : log(std::move(log)), spec(std::move(spec)) {}
+    ProbeCtrl(std::shared_ptr<StepLog> log, ProbeSpec desc) : log(std::move(log)), desc(std::move(desc)) {}
 
     std::shared_ptr<StepLog> log;
-    ProbeSpec spec;
+    ProbeSpec desc;
     std::shared_ptr<ProbeUI> ui;
 
     void OpenUI(const std::any& args) override {
         if (ui && !ui->IsDestroyed())
             return;
-        ui = BaseUI::New<ProbeUI>(this, log, spec);
+        ui = BaseUI::New<ProbeUI>(this, log, desc);
         ui->Open(args);
     }
     void CloseUI(const std::any&) override { CloseHeldUI(ui); }
@@ -180,7 +180,7 @@ public:
     void Shutdown() {
         for (const auto& made : probes) {
             if (auto ui = made.lock())
-                ui->spec.hooks.clear();
+                ui->desc.hooks.clear();
         }
         program.reset();
     }
@@ -200,13 +200,13 @@ public:
         heard.Listen();
     }
 
-    std::shared_ptr<ProbeUI> Make(ProbeSpec spec) {
-        auto ui = BaseUI::New<ProbeUI>(&ctrl, log, std::move(spec));
+    std::shared_ptr<ProbeUI> Make(ProbeSpec desc) {
+        auto ui = BaseUI::New<ProbeUI>(&ctrl, log, std::move(desc));
         probes.push_back(ui);
         return ui;
     }
-    std::shared_ptr<ProbeUI> Open(ProbeSpec spec, const std::any& args = {}) {
-        auto ui = Make(std::move(spec));
+    std::shared_ptr<ProbeUI> Open(ProbeSpec desc, const std::any& args = {}) {
+        auto ui = Make(std::move(desc));
         ui->Open(args);
         return ui;
     }

@@ -73,8 +73,7 @@ void LoadPipelineMgr::PreLoad(int32_t preLoadId, std::shared_ptr<AssetLoader> lo
     StartRoutine(PreLoadRoutine(generation, std::move(loader), std::move(set)));
 }
 
-engine::Routine LoadPipelineMgr::PreLoadRoutine(uint64_t generation, std::shared_ptr<AssetLoader> loader,
-                                                AssetSet set) {
+engine::Routine LoadPipelineMgr::PacedWalk(uint64_t generation, AssetSet set, IssueEntry issue) {
     co_await YieldConst::WaitForEndOfFrame;
     int32_t index = 0;
     for (const auto& [path, type] : *set) {
@@ -88,27 +87,37 @@ engine::Routine LoadPipelineMgr::PreLoadRoutine(uint64_t generation, std::shared
                 co_return;
         }
         ++index;
-        if (!CheckEntryType(path, type)) {
-            self->OnPreLoadEntry(path, nullptr, false);
-            continue;
-        }
-        // A loader its owner disposed meanwhile would never deliver: the entry counts, so the set still ends.
-        if (loader->IsDisposed()) {
-            LogUtil::LogErrorFormat("[LoadPipelineMgr]Error:Loader Disposed Before {0}", path);
-            self->OnPreLoadEntry(path, nullptr, false);
-            continue;
-        }
-        // Two plain pointers: the callback fits in the function object itself. The set outlives every delivery
-        // of its entries, since the manager holds it until the last one.
-        const std::string* entryPath = &path;
-        loader->LoadTypeAsset(
-            path, type,
-            [generation, entryPath](const UAsset& asset) {
-                if (LoadPipelineMgr* live = Live(generation))
-                    live->OnPreLoadEntry(*entryPath, asset, true);
-            },
-            false);
+        issue(*self, path, type);
     }
+}
+
+engine::Routine LoadPipelineMgr::PreLoadRoutine(uint64_t generation, std::shared_ptr<AssetLoader> loader,
+                                                AssetSet set) {
+    return PacedWalk(
+        generation, std::move(set),
+        [generation, loader = std::move(loader)](LoadPipelineMgr& self, const std::string& path, UAssetType type) {
+            if (!CheckEntryType(path, type)) {
+                self.OnPreLoadEntry(path, nullptr, false);
+                return;
+            }
+            // A loader its owner disposed meanwhile would never deliver: the entry counts, so the set
+            // still ends.
+            if (loader->IsDisposed()) {
+                LogUtil::LogErrorFormat("[LoadPipelineMgr]Error:Loader Disposed Before {0}", path);
+                self.OnPreLoadEntry(path, nullptr, false);
+                return;
+            }
+            // Two plain pointers: the callback fits in the function object itself. The set outlives
+            // every delivery of its entries, since the manager holds it until the last one.
+            const std::string* entryPath = &path;
+            loader->LoadTypeAsset(
+                path, type,
+                [generation, entryPath](const UAsset& asset) {
+                    if (LoadPipelineMgr* live = Live(generation))
+                        live->OnPreLoadEntry(*entryPath, asset, true);
+                },
+                false);
+        });
 }
 
 void LoadPipelineMgr::OnPreLoadEntry(const std::string& path, const UAsset& asset, bool isCached) {
@@ -157,32 +166,21 @@ void LoadPipelineMgr::LoadPermanentAssets(const AssetTypeDict& assets, std::func
 }
 
 engine::Routine LoadPipelineMgr::LoadPermanentRoutine(uint64_t generation, AssetSet set) {
-    co_await YieldConst::WaitForEndOfFrame;
-    int32_t index = 0;
-    for (const auto& [path, type] : *set) {
-        LoadPipelineMgr* self = Live(generation);
-        if (!self)
-            co_return;
-        if (ShouldWait(self->frameMaxLoadCount, index)) {
-            co_await YieldConst::WaitForEndOfFrame;
-            self = Live(generation);
-            if (!self)
-                co_return;
-        }
-        ++index;
-        if (!CheckEntryType(path, type)) {
-            self->OnPermanentEntry(path, nullptr, false);
-            continue;
-        }
-        // The path is copied: the permanent set is this routine's own and ends with it.
-        ResMgr::Loader()->LoadTypeAsset(
-            path, type,
-            [generation, path](const UAsset& asset) {
-                if (LoadPipelineMgr* live = Live(generation))
-                    live->OnPermanentEntry(path, asset, true);
-            },
-            false);
-    }
+    return PacedWalk(generation, std::move(set),
+                     [generation](LoadPipelineMgr& self, const std::string& path, UAssetType type) {
+                         if (!CheckEntryType(path, type)) {
+                             self.OnPermanentEntry(path, nullptr, false);
+                             return;
+                         }
+                         // The path is copied: the permanent set is this routine's own and ends with it.
+                         ResMgr::Loader()->LoadTypeAsset(
+                             path, type,
+                             [generation, path](const UAsset& asset) {
+                                 if (LoadPipelineMgr* live = Live(generation))
+                                     live->OnPermanentEntry(path, asset, true);
+                             },
+                             false);
+                     });
 }
 
 void LoadPipelineMgr::OnPermanentEntry(const std::string& path, const UAsset& asset, bool isCached) {

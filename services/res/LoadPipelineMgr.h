@@ -51,6 +51,11 @@ private:
     static LoadPipelineMgr* Live(uint64_t generation);
     // An entry of a kind outside 1 to 13 is logged and counted as delivered with nothing.
     static bool CheckEntryType(const std::string& path, UAssetType type);
+    // Issues one entry of a set; the manager is the live one of the walk's generation.
+    using IssueEntry = std::function<void(LoadPipelineMgr& self, const std::string& path, UAssetType type)>;
+    // Walks `set` at the manager's pace (an end-of-frame wait first, then the frame waits of `ShouldWait`) and
+    // ends as soon as the manager of `generation` is gone.
+    static engine::Routine PacedWalk(uint64_t generation, AssetSet set, IssueEntry issue);
     static engine::Routine PreLoadRoutine(uint64_t generation, std::shared_ptr<AssetLoader> loader, AssetSet set);
     static engine::Routine LoadPermanentRoutine(uint64_t generation, AssetSet set);
     // An entry of a bad kind counts without entering the cache, so a later load of its path still reads it.

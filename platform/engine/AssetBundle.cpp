@@ -75,23 +75,17 @@ struct AssetBundle::Archive : AssetFileSource {
         const auto it = entries.find(file);
         if (it == entries.end())
             return std::nullopt;
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(zip, it->second, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
-            return std::nullopt;
         zip_file_t* in = zip_fopen_index(zip, it->second, 0);
         if (!in)
             return std::nullopt;
-        std::string contents(static_cast<size_t>(st.size), '\0');
-        size_t filled = 0;
-        while (filled < contents.size()) {
-            const zip_int64_t n = zip_fread(in, contents.data() + filled, contents.size() - filled);
-            if (n <= 0)
-                break;
-            filled += static_cast<size_t>(n);
-        }
+        // Read in chunks: the size an archive declares is not trusted for one allocation.
+        std::string contents;
+        char chunk[65536];
+        zip_int64_t n = 0;
+        while ((n = zip_fread(in, chunk, sizeof chunk)) > 0)
+            contents.append(chunk, static_cast<size_t>(n));
         zip_fclose(in);
-        if (filled != contents.size())
+        if (n < 0)
             return std::nullopt;
         return contents;
     }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace bundle_test {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 
 TEST_F(BundleTest, BundleNamesFollowTheFolderRules) {
     struct Case {
@@ -188,6 +190,23 @@ TEST_F(BundleTest, ASynchronousRequestIsServedInsideTheCall) {
     Frames(3);
     EXPECT_TRUE(got);
     EXPECT_EQ(Count("anim/hero.bytes"), 2);
+}
+
+TEST_F(BundleTest, ARequestJoiningWhileItsBundleIsServedIsServedInTheSamePass) {
+    Install();
+    std::vector<std::string> order;
+    AssetBundleLoader::LoadTextAsset("anim/hero.bytes", "run", [&](const auto&) {
+        order.push_back("first");
+        AssetBundleLoader::LoadTextAsset("anim/hero.bytes", "run",
+                                         [&](const auto& t) { order.push_back(t ? "joined" : "none"); });
+        throw std::runtime_error("a failing callback");
+    });
+    AssetBundleLoader::LoadTextAsset("anim/hero.bytes", "run", [&](const auto&) { order.push_back("second"); });
+    Frames(8);
+    EXPECT_THAT(order, ElementsAre("first", "second", "joined"));
+    EXPECT_EQ(Count("anim/hero.bytes"), 3);
+    EXPECT_TRUE(Mgr().loadReqDic.empty());
+    EXPECT_THAT(support::ErrorLines(), ElementsAre(HasSubstr("a failing callback")));
 }
 
 // Loads and releases issued from inside callbacks, in a seeded random order: every callback runs exactly once,

@@ -5,13 +5,10 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
-#include <limits>
-#include <type_traits>
 #include <utility>
 
 #include "platform/engine/AssetReader.h"
 #include "platform/engine/Debug.h"
-#include "platform/engine/ObjectTemplate.h"
 
 namespace engine {
 namespace {

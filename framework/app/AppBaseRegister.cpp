@@ -20,6 +20,7 @@
 #include "server/net/WSNetMgrRegister.h"
 #include "server/preferences/PreferencesMgr.h"
 #include "services/audio/AudioMgr.h"
+#include "services/bundle/AssetBundleMgr.h"
 #include "services/camera/CameraMgr.h"
 #include "services/graphics/GraphicsMgr.h"
 #include "services/graphics/ScreenshotMgr.h"
@@ -48,7 +49,7 @@ IMgr* Component() {
 const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() {
     static const std::vector<ManagerRow> rows = {
         {"AssistDebugMgr", &Component<AssistDebugMgr>},
-        {"AssetBundleMgr", nullptr},
+        {"AssetBundleMgr", &Plain<AssetBundleMgr>},
         {"CameraMgr", &Plain<CameraMgr>},
         {"ConfigMgr", &Plain<ConfigMgr>},
         {"DateTimeMgr", &Plain<DateTimeMgr>},

@@ -1,13 +1,14 @@
 #include "framework/app/AppRegister.h"
 
 #include "server/WSNetMgr.h"
+#include "services/bundle/AssetBundleMgr.h"
 #include "services/res/ResMgr.h"
 #include "ui/mgr/UIMgr.h"
 
 const std::vector<AppRegister::RegisterStep>& AppRegister::CustomRegisterSteps() {
     static const std::vector<RegisterStep> steps = {
         {"RegisterPermanentAssets", &AppRegister::RegisterPermanentAssets},
-        {"RegisterStaticAssetBundle", nullptr},
+        {"RegisterStaticAssetBundle", &AppRegister::RegisterStaticAssetBundle},
         {"RegisterFont", &AppRegister::RegisterFont},
         {"RegisterProtoLogIgnore", &AppRegister::RegisterProtoLogIgnore},
     };
@@ -28,6 +29,13 @@ void AppRegister::RegisterPermanentAssets() {
                              "Shader/Skeleton/GrabWorld", "Shader/Skeleton/GrabUI"})
         assets.try_emplace(path, UAssetType::Shader);
     ResMgr::Instance().SetPermanentAssets(assets);
+}
+
+// The permanent bundles, never unloaded by reference counting.
+void AppRegister::RegisterStaticAssetBundle() {
+    AssetBundleMgr& bundles = AssetBundleMgr::Instance();
+    for (const char* name : {"atlas/common.bytes", "shared/staticshared.bytes", "shared/spinelibshared.bytes"})
+        bundles.AddStaticAssetBundle(name);
 }
 
 void AppRegister::RegisterFont() {

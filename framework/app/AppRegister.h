@@ -18,6 +18,8 @@ public:
     static void RegisterCustomCommonPackage();
     // The permanent asset set: six shaders.
     static void RegisterPermanentAssets();
+    // The three permanent asset bundles.
+    static void RegisterStaticAssetBundle();
     // The default font "Baloo" and the five others, through the window manager.
     static void RegisterFont();
     // "C2S_heartbeat" and "S2C_heartbeat" out of the message log.

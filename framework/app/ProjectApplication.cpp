@@ -19,6 +19,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/tween/Tweens.h"
 #include "server/NetConst.h"
+#include "services/bundle/ABPakConst.h"
 #include "services/camera/ScreenConst.h"
 #include "services/prefs/PrefsUtil.h"
 #include "ui/extensions/ColorConst.h"
@@ -70,6 +71,7 @@ void ProjectApplication::Enable() {
 void ProjectApplication::InitDefine() {
     AppConst::Init();
     ColorConst::Init();
+    ABPakConst::Init();
 }
 
 void ProjectApplication::InitAppSetting() {

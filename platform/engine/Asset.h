@@ -39,9 +39,13 @@ public:
     virtual AssetKind Kind() const = 0;
     // Whether the asset is of that kind or of one derived from it; every asset is of kind Any.
     bool IsOfKind(AssetKind kind) const { return kind == AssetKind::Any || kind == Kind(); }
+    // Set once the asset bundle it came from was unloaded together with its assets: holders should let it go.
+    bool IsUnloaded() const { return unloaded_; }
+    void MarkUnloaded() const { unloaded_ = true; }
 
 private:
     std::string name_;
+    mutable bool unloaded_ = false;
 };
 
 // A text resource (.txt, .json, .bytes, .xml); `bytes` and `text` are the same file contents.

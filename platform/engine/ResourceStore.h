@@ -66,11 +66,8 @@ public:
     static bool IsSafePath(const std::string& path);
 
 private:
-    std::optional<std::string> FindFile(const std::string& path, const std::vector<const char*>& extensions) const;
     // A load of one kind (not Any) of a path already checked.
     std::shared_ptr<const Asset> LoadSafe(const std::string& path, AssetKind kind);
-    std::shared_ptr<const Asset> Read(const std::string& path, AssetKind kind) const;
-    std::shared_ptr<const Asset> ReadOther(const std::string& path, AssetKind kind) const;
 
     std::string root_;
     std::string generatedRoot_;

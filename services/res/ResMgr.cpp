@@ -7,6 +7,7 @@
 #include "platform/engine/GC.h"
 #include "platform/engine/Resources.h"
 #include "platform/toolkit/UIPackage.h"
+#include "services/bundle/ABPakUtil.h"
 #include "services/res/AssetLoader.h"
 #include "services/res/LoadPipelineMgr.h"
 
@@ -219,4 +220,31 @@ void ResMgr::Dispose() {
 
 void ResMgr::AddFguiPackage(const std::string& path) {
     toolkit::UIPackage::AddPackage(path);
+}
+
+void ResMgr::AddFguiPackage(const std::shared_ptr<engine::AssetBundle>& assetBundle) {
+    if (!assetBundle || !assetBundle->IsLoaded()) {
+        LogUtil::LogError("[ResMgr]AddFguiPackage Error: No AssetBundle");
+        return;
+    }
+    for (const std::string& entry : assetBundle->GetAllAssetNames()) {
+        // Only plain ".json" entries are package descriptions; the compound forms are other asset kinds.
+        const auto dot = entry.find('.', entry.rfind('/') + 1);
+        if (dot == std::string::npos || entry.compare(dot, std::string::npos, ".json") != 0)
+            continue;
+        const auto text =
+            std::dynamic_pointer_cast<const engine::TextAsset>(assetBundle->LoadAsset(entry, engine::AssetKind::Text));
+        if (text)
+            toolkit::UIPackage::AddPackageFromJson(text->text(), assetBundle->name() + ":" + entry);
+    }
+}
+
+std::string ResMgr::GetABPakName(const std::string& assetPath) const {
+    return ABPakUtil::GetABPak(assetPath);
+}
+
+std::pair<std::string, std::string> ResMgr::GetPakAndAssetName(const std::string& assetPath) const {
+    const auto slash = assetPath.rfind('/');
+    std::string assetName = slash == std::string::npos ? assetPath : assetPath.substr(slash + 1);
+    return {GetABPakName(assetPath), std::move(assetName)};
 }

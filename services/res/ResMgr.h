@@ -5,9 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/mgr/BaseMgr.h"
+#include "platform/engine/AssetBundle.h"
 #include "platform/engine/AsyncOperation.h"
 #include "platform/runtime/OrderedMap.h"
 #include "services/res/ResourcesLoader.h"
@@ -116,6 +118,14 @@ public:
 
     // Adds the UI package at a resource path ("UI/" + package name) to the UI toolkit.
     void AddFguiPackage(const std::string& path);
+    // Adds the UI package held by a bundle: each package description in it (a ".json" text entry).
+    void AddFguiPackage(const std::shared_ptr<engine::AssetBundle>& assetBundle);
+
+    // The bundle that holds the asset at a path, by the folder rules ("Prefab/UI/Main" -> "Prefab/UI.bytes");
+    // empty (logged) for a path no rule covers.
+    std::string GetABPakName(const std::string& assetPath) const;
+    // The bundle name and the asset name: the text after the last "/" (the whole path without one).
+    std::pair<std::string, std::string> GetPakAndAssetName(const std::string& assetPath) const;
 
     static void DisposeLoader();
     // The base's step, DisposeLoader, then both caches are emptied.

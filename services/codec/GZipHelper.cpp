@@ -156,7 +156,7 @@ bool GZipHelper::UnZip(const std::string& fileToUnZip, const std::string& zipedF
         plan.push_back({index, path, isFolder});
     }
 
-    std::vector<char> buffer(ChunkSize);
+    std::vector<char> buffer(ChunkSize * ChunksPerRead);
     for (const Planned& entry : plan) {
         if (stop.stop_requested()) {
             Fail(fileToUnZip, "stopped");
@@ -185,11 +185,9 @@ bool GZipHelper::UnZip(const std::string& fileToUnZip, const std::string& zipedF
             Fail(fileToUnZip, "cannot write " + entry.path.string());
             return false;
         }
+        // libzip pays a fixed cost per read, so it is read a block of chunks at a time; the copy into the file
+        // and the stop check still go chunk by chunk.
         while (true) {
-            if (stop.stop_requested()) {
-                Fail(fileToUnZip, "stopped");
-                return false;
-            }
             const zip_int64_t read = zip_fread(data.get(), buffer.data(), buffer.size());
             if (read < 0) {
                 Fail(fileToUnZip, entry.path.string() + ": " + zip_file_strerror(data.get()));
@@ -197,7 +195,14 @@ bool GZipHelper::UnZip(const std::string& fileToUnZip, const std::string& zipedF
             }
             if (read == 0)
                 break;
-            out.write(buffer.data(), static_cast<std::streamsize>(read));
+            for (zip_int64_t at = 0; at < read; at += static_cast<zip_int64_t>(ChunkSize)) {
+                if (stop.stop_requested()) {
+                    Fail(fileToUnZip, "stopped");
+                    return false;
+                }
+                const zip_int64_t size = std::min(read - at, static_cast<zip_int64_t>(ChunkSize));
+                out.write(buffer.data() + at, static_cast<std::streamsize>(size));
+            }
         }
         out.close();
         if (!out) {

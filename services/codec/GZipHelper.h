@@ -12,6 +12,8 @@
 class GZipHelper {
 public:
     static constexpr size_t ChunkSize = 2048;
+    // Chunks read from the archive at once.
+    static constexpr size_t ChunksPerRead = 32;
     static constexpr int CompressionLevel = 5;
 
     // Entry names are read and written as UTF-8.

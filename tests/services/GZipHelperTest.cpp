@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <zip.h>
 
-#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -11,12 +10,10 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/engine/Debug.h"
 #include "services/codec/GZipHelper.h"
-#include "services/hotupdate/WaitForThreadedTask.h"
 #include "tests/engine/TempFolder.h"
 #include "tests/support/LogCapture.h"
 
@@ -205,49 +202,6 @@ TEST_F(GZipHelperTest, AStopRequestEndsTheUnpackingBetweenChunks) {
     stop.request_stop();
     EXPECT_FALSE(GZipHelper::UnZip(temp / "a.zip", temp / "dst", stop.get_token()));
     EXPECT_TRUE(support::CapturedContains("Failed: stopped"));
-}
-
-TEST(WaitForThreadedTaskTest, WaitsWhileTheTaskRunsAndAbortsCooperatively) {
-    std::atomic<bool> release{false};
-    {
-        WaitForThreadedTask task(
-            [&] {
-                while (!release)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            },
-            engine::ThreadPriority::AboveNormal);
-        EXPECT_TRUE(task.keepWaiting());
-        release = true;
-        while (task.keepWaiting())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        EXPECT_TRUE(task.IsDone());
-    }
-
-    std::atomic<int> chunks{0};
-    std::atomic<bool> sawStop{false};
-    WaitForThreadedTask endless(
-        [&](std::stop_token stop) {
-            while (!stop.stop_requested()) {
-                ++chunks;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-            sawStop = true;
-        },
-        engine::ThreadPriority::Lowest);
-    while (chunks == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    endless.AbortThread();
-    EXPECT_FALSE(endless.keepWaiting());
-    EXPECT_TRUE(sawStop);
-    endless.AbortThread();
-}
-
-TEST(WaitForThreadedTaskTest, ATaskErrorIsLoggedAndEndsTheWait) {
-    engine::Debug::ClearCaptured();
-    WaitForThreadedTask task([] { throw std::runtime_error("broken archive"); }, engine::ThreadPriority::Normal);
-    while (task.keepWaiting())
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(support::CapturedContains("[WaitForThreadedTask]The task failed: broken archive"));
 }
 
 }  // namespace

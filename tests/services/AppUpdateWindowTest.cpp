@@ -3,7 +3,9 @@
 
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,58 @@ TEST_F(AppUpdateWindow, OpensWithoutAnOfferOrAFlagGiveAWayOutAndSendNothing) {
         EXPECT_EQ(Updata().ui, nullptr);
         program->StepSeconds(0.5);
     }
+}
+
+TEST_F(AppUpdateWindow, RequestsMadeFromInsideCancelActionsEndAndRunEachCancelAtMostOnce) {
+    const uint32_t seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::vector<int> runs;
+    std::function<void()> act;
+    // Each optional offer made gets its own counter; its cancel action makes a few more requests.
+    const auto offer = [&]() {
+        const size_t id = runs.size();
+        runs.push_back(0);
+        return std::make_shared<UpdateUIData>(Offer(false, std::to_string(id)), [&, id] {
+            ++runs[id];
+            for (int n = static_cast<int>(random() % 3); n > 0; --n)
+                act();
+        });
+    };
+    int depth = 0;
+    act = [&] {
+        if (++depth > 20 || runs.size() > 400) {
+            --depth;
+            return;
+        }
+        switch (random() % 5) {
+            case 0:
+                Send(UICtrlMsg::UpdateUI_ShowNeed, offer());
+                break;
+            case 1:
+                AppHelper::ShowMustUpdateUI(Offer(true, "9"));
+                break;
+            case 2:
+                Send(UICtrlMsg::C_OpenUpdataUI, int32_t(random() % 2));
+                break;
+            case 3:
+                Send(UICtrlMsg::C_CloseUpdateUI);
+                break;
+            default:
+                if (Updata().ui)
+                    Press(random() % 2 ? "update" : "close");
+                break;
+        }
+        --depth;
+    };
+    for (int pass = 0; pass < 200; ++pass) {
+        act();
+        if (pass % 20 == 0)
+            program->StepFrames(1);
+    }
+    for (size_t id = 0; id < runs.size(); ++id)
+        EXPECT_LE(runs[id], 1) << "offer " << id;
+    EXPECT_EQ(On("System").size(), Updata().ui ? 1u : 0u);
 }
 
 class ReconnectRequest : public AppUpdateWindow {

@@ -1,7 +1,6 @@
 #include "services/bytes/BinaryMemoryStream.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -21,7 +20,7 @@ size_t BinaryMemoryStream::Seek(int64_t offset, SeekOrigin origin) {
         base = static_cast<int64_t>(position_);
     else if (origin == SeekOrigin::End)
         base = static_cast<int64_t>(length_);
-    if ((offset < 0 && -offset > base) || (offset > 0 && offset > std::numeric_limits<int64_t>::max() - base))
+    if ((offset < 0 && offset < -base) || (offset > 0 && offset > std::numeric_limits<int64_t>::max() - base))
         throw runtime::IOException("An attempt was made to move the position before the beginning of the stream.");
     position_ = static_cast<size_t>(base + offset);
     return position_;
@@ -64,63 +63,21 @@ void BinaryMemoryStream::CombineByteArray(const std::vector<uint8_t>& value1, co
     WriteByteArray(value2);
 }
 
-// Within the buffer's bytes (spare capacity included, which a fixed stream has none of) the bytes are stored in
-// place; anything else goes through Write, which grows or refuses.
-void BinaryMemoryStream::WriteLittleEndian(uint64_t value, size_t width) {
-    if (position_ <= buffer_.size() && width <= buffer_.size() - position_) {
-        for (size_t i = 0; i < width; ++i)
-            buffer_[position_ + i] = static_cast<uint8_t>(value >> (8 * i));
-        position_ += width;
-        length_ = std::max(length_, position_);
-        return;
-    }
+void BinaryMemoryStream::WriteLittleEndianSlow(uint64_t value, size_t width) {
     uint8_t bytes[8];
     for (size_t i = 0; i < width; ++i)
         bytes[i] = static_cast<uint8_t>(value >> (8 * i));
     Write(bytes, width);
 }
 
-uint64_t BinaryMemoryStream::ReadLittleEndian(size_t width) {
-    uint64_t value = 0;
-    if (position_ <= length_ && width <= length_ - position_) {
-        for (size_t i = 0; i < width; ++i)
-            value |= static_cast<uint64_t>(buffer_[position_ + i]) << (8 * i);
-        position_ += width;
-        return value;
-    }
+// Bytes missing at the end read as 0.
+uint64_t BinaryMemoryStream::ReadLittleEndianSlow(size_t width) {
     uint8_t bytes[8] = {};
     Read(bytes, width);
+    uint64_t value = 0;
     for (size_t i = 0; i < width; ++i)
         value |= static_cast<uint64_t>(bytes[i]) << (8 * i);
     return value;
-}
-
-void BinaryMemoryStream::WriteShort(int16_t value) {
-    WriteLittleEndian(static_cast<uint16_t>(value), 2);
-}
-void BinaryMemoryStream::WriteUShort(uint16_t value) {
-    WriteLittleEndian(value, 2);
-}
-void BinaryMemoryStream::WriteInt(int32_t value) {
-    WriteLittleEndian(static_cast<uint32_t>(value), 4);
-}
-void BinaryMemoryStream::WriteUInt(uint32_t value) {
-    WriteLittleEndian(value, 4);
-}
-void BinaryMemoryStream::WriteLong(int64_t value) {
-    WriteLittleEndian(static_cast<uint64_t>(value), 8);
-}
-void BinaryMemoryStream::WriteULong(uint64_t value) {
-    WriteLittleEndian(value, 8);
-}
-void BinaryMemoryStream::WriteFloat(float value) {
-    WriteLittleEndian(std::bit_cast<uint32_t>(value), 4);
-}
-void BinaryMemoryStream::WriteDouble(double value) {
-    WriteLittleEndian(std::bit_cast<uint64_t>(value), 8);
-}
-void BinaryMemoryStream::WriteBool(bool value) {
-    WriteLittleEndian(value ? 1 : 0, 1);
 }
 
 void BinaryMemoryStream::WriteUTF8String(std::string_view str) {
@@ -138,34 +95,6 @@ void BinaryMemoryStream::WriteUTF8String(std::string_view str) {
         throw runtime::InvalidOperationException("Memory stream is not expandable.");
     WriteUShort(static_cast<uint16_t>(str.size()));
     Write(reinterpret_cast<const uint8_t*>(str.data()), str.size());
-}
-
-int16_t BinaryMemoryStream::ReadShort() {
-    return static_cast<int16_t>(ReadLittleEndian(2));
-}
-uint16_t BinaryMemoryStream::ReadUShort() {
-    return static_cast<uint16_t>(ReadLittleEndian(2));
-}
-int32_t BinaryMemoryStream::ReadInt() {
-    return static_cast<int32_t>(ReadLittleEndian(4));
-}
-uint32_t BinaryMemoryStream::ReadUInt() {
-    return static_cast<uint32_t>(ReadLittleEndian(4));
-}
-int64_t BinaryMemoryStream::ReadLong() {
-    return static_cast<int64_t>(ReadLittleEndian(8));
-}
-uint64_t BinaryMemoryStream::ReadULong() {
-    return ReadLittleEndian(8);
-}
-float BinaryMemoryStream::ReadFloat() {
-    return std::bit_cast<float>(static_cast<uint32_t>(ReadLittleEndian(4)));
-}
-double BinaryMemoryStream::ReadDouble() {
-    return std::bit_cast<double>(ReadLittleEndian(8));
-}
-bool BinaryMemoryStream::ReadBool() {
-    return ReadLittleEndian(1) == 1;
 }
 
 std::string BinaryMemoryStream::ReadUTF8String() {

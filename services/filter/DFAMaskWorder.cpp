@@ -37,8 +37,10 @@ bool DFAMaskWorder::Walk(Text& text, bool mask) const {
     const DFANode* node = rootNode.get();
     size_t count = 0;
     size_t a = 0;
-    while (a < text.size()) {
-        const DFANode* child = Find(*node, text[a]);
+    while (a < text.size() || count > 0) {
+        // An attempt cut off by the end of the text fails like a mismatch, so the words that begin inside it are
+        // still looked for.
+        const DFANode* child = a < text.size() ? Find(*node, text[a]) : nullptr;
         if (child == nullptr) {
             // The attempt began `count` characters back; the next one begins one character after it.
             a = a - count + 1;

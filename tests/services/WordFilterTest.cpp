@@ -38,6 +38,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplaceCase{{"cat", "dog"}, "my dog and cat", "my *** and ***", "my *** and ***"},
                     // One '*' per character, not per byte.
                     ReplaceCase{{"坏词"}, "这是坏词吗", "这是**吗", "这是**吗"},
+                    // An attempt that runs into the end of the text ("cat" of "cats") gives way to the words inside it.
+                    ReplaceCase{{"cats", "at"}, "cat", "c**", "c**"},
+                    ReplaceCase{{"abcd", "bc"}, "xabc", "xa**", "xa**"},
                     ReplaceCase{{"cat", "", "  "}, "", "", ""}, ReplaceCase{{}, "cat", "cat", "cat"}));
 
 TEST(WordFilter, SearchesInOppositeSenses) {
@@ -54,6 +57,7 @@ TEST(WordFilter, SearchesInOppositeSenses) {
     // "ddog": the attempt at the first d fails at the second and the walk starts again there.
     EXPECT_TRUE(tree.Search("ddog"));
     EXPECT_FALSE(index.Search("ddog"));
+    EXPECT_TRUE(DFAMaskWorder({"dogs", "og"}).Search("dog"));
 }
 
 TEST(WordFilter, IndexKeepsEachWordOnceInFirstOrder) {

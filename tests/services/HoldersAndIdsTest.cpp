@@ -47,9 +47,10 @@ TEST(OrderIdUtil, TimeIdsCountToAThousandThenStartAgain) {
     runtime::Clock::SetNowOverride(1'700'000'000'000);
     OrderIdUtil::m_timeAcc = 0;
     const std::string first = OrderIdUtil::GenerateTimeId();
-    const std::string second = OrderIdUtil::GenerateTimeId("pay");
+    const std::string second = OrderIdUtil::GenerateTimeId();
     EXPECT_TRUE(std::regex_match(first, std::regex("1_[0-9]{14}"))) << first;
-    EXPECT_EQ(second, "pay2_" + first.substr(2));
+    EXPECT_EQ(second, "2_" + first.substr(2));
+    EXPECT_EQ(OrderIdUtil::GenerateTimeId("pay"), "pay3_" + first.substr(2));
     OrderIdUtil::m_timeAcc = 999;
     EXPECT_TRUE(OrderIdUtil::GenerateTimeId().starts_with("1000_"));
     EXPECT_TRUE(OrderIdUtil::GenerateTimeId().starts_with("0_"));

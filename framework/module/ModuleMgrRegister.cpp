@@ -3,6 +3,7 @@
 #include "framework/module/ModuleMgr.h"
 #include "framework/scene/CommonInitCtrl.h"
 #include "framework/scene/MainModel.h"
+#include "services/appupdate/UpdataUICtrl.h"
 #include "ui/common/CommonCongratulationUICtrl.h"
 #include "ui/common/CommonMaskUICtrl.h"
 #include "ui/common/CommonWindowUICtrl.h"
@@ -86,7 +87,7 @@ ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
         UICtrls::Of<GameLoadingUICtrl>("GameLoadingUICtrl"),
         UICtrls::Pending("LoginUICtrl"),
         UICtrls::Pending("ReconnectUICtrl"),
-        UICtrls::Pending("UpdataUICtrl"),
+        UICtrls::Of<UpdataUICtrl>("UpdataUICtrl"),
         UICtrls::Pending("WaterMaskUICtrl"),
         UICtrls::Of<LoadingUICtrl>("LoadingUICtrl"),
         UICtrls::Of<TipsUICtrl>("TipsUICtrl"),

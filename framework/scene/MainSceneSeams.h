@@ -12,6 +12,8 @@ public:
     static LoginCtrl& Instance();
     // Logs "[LoginCtrl]ConnectLogin" and answers false: no connection is made.
     bool ConnectLogin();
+    // While set, connecting is refused.
+    bool isDelayLogin = false;
 };
 
 class CommonGlobal {

@@ -9,7 +9,7 @@
 #include <random>
 #include <string>
 
-#include "services/update/DownloadCheck.h"
+#include "services/hotupdate/DownloadCheck.h"
 
 namespace {
 

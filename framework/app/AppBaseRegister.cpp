@@ -26,7 +26,7 @@
 #include "services/res/LoadPipelineMgr.h"
 #include "services/res/ResMgr.h"
 #include "services/time/DateTimeMgr.h"
-#include "services/update/VersionUpdateMgr.h"
+#include "services/hotupdate/VersionUpdateMgr.h"
 #include "services/version/VersionMgr.h"
 #include "ui/binder/UIMgrRegister.h"
 #include "ui/mgr/UIMgr.h"

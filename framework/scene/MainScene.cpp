@@ -19,7 +19,7 @@
 #include "services/res/AssetLoader.h"
 #include "services/res/LoadPipelineMgr.h"
 #include "services/res/ResMgr.h"
-#include "services/update/VersionUpdateMgr.h"
+#include "services/hotupdate/VersionUpdateMgr.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "services/update/DownloadCheck.h"
-#include "services/update/VersionUpdateMgr.h"
+#include "services/hotupdate/DownloadCheck.h"
+#include "services/hotupdate/VersionUpdateMgr.h"
 #include "tests/engine/TempFolder.h"
 
 namespace {

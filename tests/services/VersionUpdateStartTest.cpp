@@ -5,6 +5,7 @@
 
 #include "framework/app/AppConst.h"
 #include "platform/engine/Application.h"
+#include "services/codec/GZipHelper.h"
 #include "services/prefs/PrefsUtil.h"
 #include "services/version/VersionMgr.h"
 #include "tests/services/VersionUpdateSupport.h"
@@ -119,6 +120,92 @@ TEST_F(WindowsStart, ASecondStartWithTheDataInPlaceGoesStraightToTheServer) {
     EXPECT_FALSE(program.Logged("[VersionUpdateMgr]Start Copy Asset Package"));
     EXPECT_FALSE(program.Logged("[VersionUpdateMgr]Start Extract Asset"));
     EXPECT_TRUE(AppConst::HasAssetPackage);
+}
+
+}  // namespace
+}  // namespace update_test
+
+namespace update_test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// The packaged archive holds the platform folders with their files and lists, as the build packs them.
+std::string PackedArchive() {
+    engine_test::TempFolder source;
+    source.Write("www/android/abfiles.txt", ListLine("ui/main.bytes", "main") + "\n");
+    source.Write("www/android/ui/main.bytes", "main");
+    source.Write("www/windows/abfiles.txt", ListLine("ui/main.bytes", "main") + "\n");
+    source.Write("www/windows/ui/main.bytes", "main");
+    engine_test::TempFolder out;
+    EXPECT_TRUE(GZipHelper::ZipAll(source / "www", out / "www.zip"));
+    return ReadAll(out / "www.zip");
+}
+
+support::ProgramOptions Packaged(const std::string& archive) {
+    support::ProgramOptions options;
+    options.assetFiles["www.zip"] = archive;
+    options.assetFiles["version.txt"] = "version=1.0.2";
+    return options;
+}
+
+class ArchiveStart : public ChainTest, public ::testing::WithParamInterface<engine::RuntimePlatform> {
+protected:
+    ArchiveStart() : ChainTest(Packaged(PackedArchive())) {}
+    void SetUp() override {
+        ChainTest::SetUp();
+        AppConst::IsHotUpdateMode = false;
+        engine::Application::SetPlatform(GetParam());
+    }
+    void TearDown() override {
+        engine::Application::SetPlatform(engine::RuntimePlatform::Android);
+        ChainTest::TearDown();
+    }
+    bool Android() const { return GetParam() == engine::RuntimePlatform::Android; }
+    std::string Folder() const { return Android() ? "www/android/" : "www/windows/"; }
+};
+
+TEST_P(ArchiveStart, TheFirstStartUnpacksTheArchiveAndTheSecondGoesStraightOn) {
+    Start();
+    EXPECT_EQ(completed, 1);
+    EXPECT_THAT(Targets(), IsEmpty());
+    EXPECT_THAT(progress, ElementsAre(5, 10));
+    EXPECT_EQ(ReadAll(Data(Folder() + "ui/main.bytes")), "main");
+    EXPECT_EQ(ReadAll(Data("version.txt")), "version=1.0.2");
+    EXPECT_FALSE(std::filesystem::exists(Data("www.zip")));
+    EXPECT_TRUE(program.Logged("[VersionUpdateMgr]Extract www.zip Inside Asset Complete Result : True"));
+    EXPECT_TRUE(program.Logged("[VersionUpdateMgr]Extract Local version.txt Complete"));
+    EXPECT_TRUE(program.Logged("[VersionUpdateMgr]All Extract Complete"));
+    EXPECT_EQ(program.Logged("[VersionUpdateMgr]Clear Android External AssetZip"), Android());
+    EXPECT_THAT(Errors(), IsEmpty());
+
+    const int64_t end = static_cast<int64_t>(program.Log().size());
+    progress.clear();
+    Start();
+    EXPECT_EQ(completed, 2);
+    EXPECT_THAT(progress, IsEmpty());
+    EXPECT_EQ(program.LineOf("[VersionUpdateMgr]Start Copy Asset Package", end), -1);
+    EXPECT_EQ(program.LineOf("[VersionUpdateMgr]Start Extract Asset", end), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothBranches, ArchiveStart,
+                         ::testing::Values(engine::RuntimePlatform::Android, engine::RuntimePlatform::WindowsPlayer));
+
+class BrokenArchiveStart : public ChainTest {
+protected:
+    BrokenArchiveStart() : ChainTest(Packaged("not a zip archive")) {}
+};
+
+TEST_F(BrokenArchiveStart, AFailedUnpackStopsWithTheFailureText) {
+    AppConst::IsHotUpdateMode = false;
+    Start();
+    EXPECT_EQ(completed, 0);
+    EXPECT_FALSE(Mgr().IsRunning());
+    EXPECT_TRUE(program.Logged("[VersionUpdateMgr]Extract www.zip Inside Asset Complete Result : False"));
+    EXPECT_EQ(infos.back(), "下载失败，请检查网络状态。");
+    EXPECT_FALSE(Errors().empty());
+    EXPECT_FALSE(std::filesystem::exists(Data("version.txt")));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@
 #include "services/codec/EncryptConst.h"
 #include "services/graphics/ScreenshotMgr.h"
 #include "services/res/ResMgr.h"
-#include "services/update/VersionUpdateMgr.h"
+#include "services/hotupdate/VersionUpdateMgr.h"
 #include "services/version/AppInfoConst.h"
 #include "ui/mgr/UIMgr.h"
 #include "ui/window/UILayerConst.h"

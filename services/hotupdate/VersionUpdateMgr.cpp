@@ -1,6 +1,7 @@
-#include "services/update/VersionUpdateMgr.h"
+#include "services/hotupdate/VersionUpdateMgr.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -17,10 +18,11 @@
 #include "platform/engine/net/WebRequest.h"
 #include "server/NetConst.h"
 #include "server/http/HttpMgr.h"
+#include "services/codec/GZipHelper.h"
+#include "services/hotupdate/DownloadCheck.h"
+#include "services/hotupdate/WaitForThreadedTask.h"
 #include "services/prefs/PathUtil.h"
 #include "services/prefs/PrefsUtil.h"
-#include "services/update/DownloadCheck.h"
-#include "services/update/UnpackSeam.h"
 #include "services/version/VersionMgr.h"
 
 namespace fs = std::filesystem;
@@ -229,10 +231,13 @@ engine::Routine VersionUpdateMgr::ExtractAll() {
     LogUtil::Log("[VersionUpdateMgr]Start Extract Asset");
     App::SetLoadingUI("解压资源包...", 10, false);
     const std::string archive = IsAndroid() ? outReadZipUrl : inReadZipUrl;
-    auto result = std::make_shared<bool>(false);
+    // Shared with the worker, which may still be writing it if this routine is stopped while it waits.
+    auto result = std::make_shared<std::atomic<bool>>(false);
     {
-        UnpackTask task([result, archive, folder = dataPath] { *result = UnpackSeam::UnZip(archive, folder); });
-        co_await engine::WaitUntil([&task] { return !task.keepWaiting(); });
+        WaitForThreadedTask task([result, archive, folder = dataPath](
+                                     std::stop_token stop) { *result = GZipHelper::UnZip(archive, folder, stop); },
+                                 engine::ThreadPriority::AboveNormal);
+        co_await task;
     }
     LogUtil::Log("[VersionUpdateMgr]Extract " + wwwZipName +
                  " Inside Asset Complete Result : " + (*result ? "True" : "False"));

@@ -15,7 +15,7 @@
 
 #include "framework/mgr/BaseMonoMgr.h"
 #include "platform/engine/Routine.h"
-#include "services/update/FileUpdateData.h"
+#include "services/hotupdate/FileUpdateData.h"
 
 class VersionUpdateMgr : public BaseMonoMgr<VersionUpdateMgr> {
 public:

@@ -6,7 +6,7 @@
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/UICtrlDispatcher.h"
 #include "framework/log/LogUtil.h"
-#include "services/update/VersionUpdateMgr.h"
+#include "services/hotupdate/VersionUpdateMgr.h"
 #include "ui/common/CommonWindowData.h"
 #include "ui/common/CommonWindowUI.h"
 #include "ui/common/CommonWindowUICtrl.h"

@@ -1,4 +1,4 @@
-#include "services/update/DownloadCheck.h"
+#include "services/hotupdate/DownloadCheck.h"
 
 #include <openssl/evp.h>
 

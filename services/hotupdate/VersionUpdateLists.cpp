@@ -3,7 +3,7 @@
 #include <charconv>
 #include <unordered_map>
 
-#include "services/update/VersionUpdateMgr.h"
+#include "services/hotupdate/VersionUpdateMgr.h"
 
 namespace {
 

@@ -94,6 +94,8 @@ bool Succeeded(const engine::WebRequest& request) {
 
 void VersionUpdateMgr::StartUpProcess(std::function<void()> onComplete) {
     Init(std::move(onComplete));
+    // A chain started again on the same manager begins with nothing left over from the last one.
+    updateDatas.clear();
     running = true;
     ListenAffirm(true);
     HandleInstallApkProcess();

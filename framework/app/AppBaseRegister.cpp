@@ -27,6 +27,7 @@
 #include "services/res/LoadPipelineMgr.h"
 #include "services/res/ResMgr.h"
 #include "services/time/DateTimeMgr.h"
+#include "services/hotupdate/VersionUpdateMgr.h"
 #include "services/version/VersionMgr.h"
 #include "ui/binder/UIMgrRegister.h"
 #include "ui/mgr/UIMgr.h"
@@ -71,7 +72,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"TickUpdateMgr", &Component<TickUpdateMgr>},
         {"TimerMgr", &Component<TimerMgr>},
         {"UIMgr", &Component<UIMgr>},
-        {"VersionUpdateMgr", nullptr},
+        {"VersionUpdateMgr", &Component<VersionUpdateMgr>},
         {"WorldSpaceMgr", nullptr},
         {"ChannelMgr", nullptr},
         {"PreferencesMgr", &Plain<PreferencesMgr>},

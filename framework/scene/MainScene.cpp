@@ -19,6 +19,7 @@
 #include "services/res/AssetLoader.h"
 #include "services/res/LoadPipelineMgr.h"
 #include "services/res/ResMgr.h"
+#include "services/hotupdate/VersionUpdateMgr.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ void MainScene::StartUpAppProcess() {
     BuglySDK::Init(AppProjectInfo_Frame::BuglyAppIDForAndroid, AppProjectInfo_Frame::BuglyAppIDForiOS);
     if (AppConst::IsDevelopMode)
         InitAssets();
-    else
-        VersionUpdateMgr::StartUpProcess([this] { InitAssets(); });
+    else if (VersionUpdateMgr* update = VersionUpdateMgr::Instance())
+        update->StartUpProcess([this] { InitAssets(); });
 }
 
 void MainScene::InitAssets() {

@@ -71,9 +71,3 @@ void BuglySDK::Reset() {
     started = false;
     startedAppId.clear();
 }
-
-void VersionUpdateMgr::StartUpProcess(const std::function<void()>&) {
-    LogUtil::LogError(
-        "[VersionUpdateMgr]StartUpProcess: the update chain is not available; loading stays at "
-        "VersionUpdate");
-}

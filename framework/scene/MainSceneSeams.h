@@ -71,10 +71,3 @@ public:
     static inline std::string startedAppId;
     static void Reset();
 };
-
-// The version-update chain is not built yet: reached only with development mode off, it logs an error and
-// never calls its completion, so loading stays at VersionUpdate as after a failed update.
-class VersionUpdateMgr {
-public:
-    static void StartUpProcess(const std::function<void()>& onComplete);
-};

@@ -8,6 +8,10 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -32,9 +36,12 @@ public:
     asio::executor_work_guard<asio::io_context::executor_type> guard;
     std::thread thread;
     std::vector<std::function<void()>> stops;
+    // Sessions kept open on purpose (stalled answers) until the server stops; used on the server's thread only.
+    std::vector<std::shared_ptr<void>> held;
 
     mutable std::mutex mutex;
     std::map<std::string, HttpRoute> routes;
+    std::map<std::string, std::string> folders;  // prefix -> folder
     std::vector<RecordedRequest> requests;
 
     void Accept();
@@ -45,13 +52,35 @@ public:
         std::string path(request.target());
         path = path.substr(0, path.find('?'));
         auto it = routes.find(path);
-        if (it == routes.end()) {
-            HttpRoute missing;
-            missing.status = 404;
-            missing.body = "not found";
-            return missing;
+        if (it != routes.end())
+            return it->second;
+        if (std::optional<HttpRoute> file = FromFolder(path))
+            return *file;
+        HttpRoute missing;
+        missing.status = 404;
+        missing.body = "not found";
+        return missing;
+    }
+
+    std::optional<HttpRoute> FromFolder(const std::string& path) const {
+        for (const auto& [prefix, folder] : folders) {
+            if (path.compare(0, prefix.size(), prefix) != 0)
+                continue;
+            const std::filesystem::path relative(path.substr(prefix.size()));
+            bool escapes = relative.empty() || relative.is_absolute();
+            for (const auto& part : relative)
+                escapes = escapes || part == "..";
+            if (escapes)
+                return std::nullopt;
+            std::ifstream in(std::filesystem::path(folder) / relative, std::ios::binary);
+            if (!in)
+                return std::nullopt;
+            HttpRoute route;
+            route.contentType = "application/octet-stream";
+            route.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+            return route;
         }
-        return it->second;
+        return std::nullopt;
     }
 };
 
@@ -100,6 +129,8 @@ private:
 
     void Respond() {
         auto self = this->shared_from_this();
+        if (route_.sendOnly >= 0 || route_.stall)
+            return RespondRaw();
         response_.result(route_.status);
         response_.version(11);
         response_.set(http::field::content_type, route_.contentType);
@@ -114,8 +145,31 @@ private:
         });
     }
 
+    // The headers announce the whole body; only part of it goes out, then the connection closes or stalls.
+    void RespondRaw() {
+        auto self = this->shared_from_this();
+        const std::string body = route_.bodySize ? std::string(route_.bodySize, 'x') : route_.body;
+        const size_t sent =
+            route_.sendOnly >= 0 ? std::min(body.size(), static_cast<size_t>(route_.sendOnly)) : body.size();
+        raw_ = "HTTP/1.1 " + std::to_string(route_.status) + " OK\r\nContent-Type: " + route_.contentType +
+               "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" +
+               body.substr(0, sent);
+        asio::async_write(stream_, asio::buffer(raw_), [self](error_code ec, size_t) {
+            if (ec)
+                return;
+            if (self->route_.stall) {
+                self->server_->held.push_back(self);  // open until the server stops
+                return;
+            }
+            error_code ignored;
+            beast::get_lowest_layer(self->stream_).socket().shutdown(tcp::socket::shutdown_send, ignored);
+            beast::get_lowest_layer(self->stream_).close();
+        });
+    }
+
     std::shared_ptr<LoopbackHttpServer::Impl> server_;
     Stream stream_;
+    std::string raw_;
     asio::steady_timer timer_;
     beast::flat_buffer buffer_;
     http::request<http::string_body> request_;
@@ -166,6 +220,7 @@ LoopbackHttpServer::~LoopbackHttpServer() {
         for (auto& stop : impl->stops)
             stop();
         impl->stops.clear();
+        impl->held.clear();
         // With every socket closed the pending operations end, and run() returns once they have.
         impl->guard.reset();
     });
@@ -175,6 +230,11 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 void LoopbackHttpServer::Route(const std::string& path, HttpRoute route) {
     std::lock_guard lock(impl_->mutex);
     impl_->routes[path] = std::move(route);
+}
+
+void LoopbackHttpServer::ServeFolder(const std::string& prefix, const std::string& folder) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->folders[prefix] = folder;
 }
 
 std::string LoopbackHttpServer::Url(const std::string& path) const {

@@ -1,7 +1,7 @@
 #pragma once
 // An HTTP server on 127.0.0.1 for tests, plain or TLS, on its own thread; it stops with the object. Each path
-// answers as its route says (status, body or a body of a chosen size, a delay, a redirect); other paths get 404
-// "not found". Every request is recorded.
+// answers as its route says (status, body or a body of a chosen size, a delay, a redirect, a short or stalled
+// answer), or with a file of a served folder; other paths get 404 "not found". Every request is recorded.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -19,6 +19,12 @@ struct HttpRoute {
     double delaySeconds = 0;
     std::string location;  // sent as the Location header
     std::string contentType = "text/plain";
+    // A short answer: the headers announce the whole body, only this many of its bytes are sent, then the
+    // connection closes. Negative: the whole body.
+    int64_t sendOnly = -1;
+    // A stalled answer: the headers and sendOnly bytes (all when negative) go out, then nothing more until the
+    // server stops.
+    bool stall = false;
 };
 
 struct RecordedRequest {
@@ -36,6 +42,9 @@ public:
     LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
     void Route(const std::string& path, HttpRoute route);
+    // Paths under `prefix` (which ends in "/") answer with the file of that relative name in `folder`, read when
+    // asked; a missing file, or a name with a ".." part, is 404. A route of the same path wins.
+    void ServeFolder(const std::string& prefix, const std::string& folder);
     uint16_t Port() const { return port_; }
     // "http://127.0.0.1:<port><path>" or "https://...".
     std::string Url(const std::string& path) const;

@@ -54,6 +54,7 @@
 #include "services/codec/EncryptConst.h"
 #include "services/graphics/ScreenshotMgr.h"
 #include "services/res/ResMgr.h"
+#include "services/hotupdate/VersionUpdateMgr.h"
 #include "services/version/AppInfoConst.h"
 #include "ui/mgr/UIMgr.h"
 #include "ui/window/UILayerConst.h"
@@ -202,6 +203,7 @@ void ResetProcessState() {
     SingletonMono<CoroutineMgr>::IsAppQuit = false;
     SingletonMono<SceneSwitchMgr>::IsAppQuit = false;
     SingletonMono<UIMgr>::IsAppQuit = false;
+    SingletonMono<VersionUpdateMgr>::IsAppQuit = false;
     SingletonMono<ScreenshotMgr>::IsAppQuit = false;
     SingletonMono<AudioMgr>::IsAppQuit = false;
     engine::AudioLog::Clear();
@@ -243,6 +245,9 @@ void ResetProcessState() {
     AppConst::IsReleaseApp = false;
     AppConst::ChannelType = ChannelType::LocalDebug;
     AppConst::AppVersions.clear();
+    AppConst::HasAssetPackage = true;
+    AppConst::LocalAssetVersions = AppConst::DefaultAssetVersions;
+    AppConst::ServerAssetVersions = AppConst::DefaultAssetVersions;
     AppGlobal::IsLoginSucceed = false;
     AppGlobal::IsGameStart = false;
     AppGlobal::IsShowDisconnectionTips = true;

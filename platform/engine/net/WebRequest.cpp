@@ -1,5 +1,6 @@
 #include "platform/engine/net/WebRequest.h"
 
+#include <algorithm>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/stream.hpp>
@@ -7,7 +8,10 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http.hpp>
+#include <cctype>
+#include <filesystem>
 #include <functional>
+#include <string_view>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/MainThreadExecutor.h"
@@ -114,6 +118,28 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The local path a "file://" address or an absolute path names; "file:///a/b" and "file://a/b" both give "/a/b".
+std::optional<std::string> LocalFilePath(const std::string& url) {
+    static constexpr std::string_view scheme = "file://";
+    if (url.size() >= scheme.size() && std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+            return a == std::tolower(static_cast<unsigned char>(b));
+        })) {
+        std::string path = url.substr(scheme.size());
+        while (path.size() > 1 && path[0] == '/' && path[1] == '/')
+            path.erase(0, 1);
+        if (path.empty() || path[0] != '/')
+            path.insert(0, "/");
+        return path;
+    }
+    if (!url.empty() && url[0] == '/')
+        return url;
+    return std::nullopt;
+}
+
+}  // namespace
+
 WebRequest::WebRequest(std::string url, std::string method, std::string body)
     : url_(std::move(url)), method_(std::move(method)), body_(std::move(body)) {}
 
@@ -172,14 +198,24 @@ void WebRequest::SendWebRequest(asio::io_context& context) {
         return;
     started_ = true;
     context_ = &context;
+    if (std::optional<std::string> path = LocalFilePath(url_)) {
+        ArmTimeout();
+        StartFileRead(*path);
+        return;
+    }
     std::optional<Uri> uri = Uri::Parse(url_);
     if (!uri || (uri->scheme != "http" && uri->scheme != "https")) {
         auto self = shared_from_this();
         asio::post(context, [self] { self->Finish(Result::ConnectionError, "Cannot resolve destination host"); });
         return;
     }
+    ArmTimeout();
+    StartAttempt(*uri);
+}
+
+void WebRequest::ArmTimeout() {
     if (timeout > 0) {
-        auto timer = std::make_shared<asio::steady_timer>(context, std::chrono::seconds(timeout));
+        auto timer = std::make_shared<asio::steady_timer>(*context_, std::chrono::seconds(timeout));
         std::weak_ptr<WebRequest> weak = shared_from_this();
         timer->async_wait([weak](error_code ec) {
             auto self = weak.lock();
@@ -189,7 +225,65 @@ void WebRequest::SendWebRequest(asio::io_context& context) {
         });
         timer_ = timer;
     }
-    StartAttempt(*uri);
+}
+
+void WebRequest::StartFileRead(const std::string& path) {
+    filePath_ = path;
+    std::error_code ec;
+    const std::filesystem::path file(path);
+    const bool regular = std::filesystem::is_regular_file(file, ec);
+    const uintmax_t size = regular ? std::filesystem::file_size(file, ec) : 0;
+    auto self = shared_from_this();
+    if (!regular || ec) {
+        asio::post(*context_,
+                   [self] { self->Finish(Result::ConnectionError, "Cannot read file: " + self->filePath_); });
+        return;
+    }
+    if (size > maxBodySize) {
+        asio::post(*context_, [self] {
+            self->Finish(Result::DataProcessingError,
+                         "The response is larger than " + std::to_string(self->maxBodySize) + " bytes");
+        });
+        return;
+    }
+    file_ = std::make_shared<std::ifstream>(file, std::ios::binary);
+    if (!*file_) {
+        asio::post(*context_,
+                   [self] { self->Finish(Result::ConnectionError, "Cannot read file: " + self->filePath_); });
+        return;
+    }
+    download_.data.reserve(static_cast<size_t>(size));
+    Later([self] { self->ReadFileSlice(); });
+}
+
+void WebRequest::ReadFileSlice() {
+    if (IsDone() || !file_)
+        return;
+    const size_t before = download_.data.size();
+    download_.data.resize(before + FileSliceSize);
+    file_->read(download_.data.data() + before, static_cast<std::streamsize>(FileSliceSize));
+    const auto got = static_cast<size_t>(file_->gcount());
+    download_.data.resize(before + got);
+    if (file_->bad())
+        return Finish(Result::ConnectionError, "Cannot read file: " + filePath_);
+    if (download_.data.size() > maxBodySize)
+        return Finish(Result::DataProcessingError,
+                      "The response is larger than " + std::to_string(maxBodySize) + " bytes");
+    if (file_->eof()) {
+        file_.reset();
+        responseCode_ = 200;
+        return Finish(Result::Success, {});
+    }
+    auto self = shared_from_this();
+    Later([self] { self->ReadFileSlice(); });
+}
+
+void WebRequest::Later(std::function<void()> step) {
+    Engine* engine = Engine::Current();
+    if (engine && &engine->GetMainThreadExecutor().Context() == context_)
+        engine->GetMainThreadExecutor().PostNextFrame(std::move(step));
+    else
+        asio::post(*context_, std::move(step));
 }
 
 void WebRequest::StartAttempt(const Uri& uri) {
@@ -269,6 +363,7 @@ void WebRequest::Finish(Result result, std::string error) {
         attempt_->Cancel();
     if (timer_)
         std::static_pointer_cast<asio::steady_timer>(timer_)->cancel();
+    file_.reset();
 }
 
 void WebRequest::Abort() {

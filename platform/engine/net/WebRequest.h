@@ -7,8 +7,15 @@
 // whole request, redirects included, is bounded by `timeout` seconds (0: no bound); at most `redirectLimit`
 // redirects are followed (never from https to http); the body is read whole, up to `maxBodySize` bytes, before
 // the request reports anything.
+//
+// A "file://" address, or an absolute path (the streaming-assets folder is a plain folder here), is read from
+// the local disk in slices of `FileSliceSize` bytes, one slice a frame on the engine's executor, so a large file
+// never holds up a frame. A file that cannot be read fails as a connection error naming the path; a file larger
+// than `maxBodySize` as a data-processing error. A read that succeeds answers 200.
 #include <boost/asio/io_context.hpp>
 #include <cstdint>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,6 +36,7 @@ public:
     enum class Result { InProgress, Success, ConnectionError, ProtocolError, DataProcessingError };
 
     static constexpr size_t DefaultMaxBodySize = 16 * 1024 * 1024;
+    static constexpr size_t FileSliceSize = 4 * 1024 * 1024;
 
     static std::shared_ptr<WebRequest> Get(const std::string& url);
     // A form of name/value fields, each URL-encoded ("name=value&..."); an empty name stays empty ("=value").
@@ -68,9 +76,14 @@ public:
 
 private:
     WebRequest(std::string url, std::string method, std::string body);
+    void ArmTimeout();
     void StartAttempt(const Uri& uri);
     void OnResponse(const Uri& uri, int status, std::string reason, std::string location, std::string body);
     void Finish(Result result, std::string error);
+    void StartFileRead(const std::string& path);
+    void ReadFileSlice();
+    // The next turn of the executor: the next frame on the engine's, at once on any other io_context.
+    void Later(std::function<void()> step);
 
     std::string url_;
     std::string method_;
@@ -84,6 +97,8 @@ private:
     std::shared_ptr<Attempt> attempt_;
     std::shared_ptr<void> timer_;
     std::shared_ptr<void> tlsContext_;  // keeps the TLS context alive as long as a stream uses it
+    std::shared_ptr<std::ifstream> file_;
+    std::string filePath_;
 
     Result result_ = Result::InProgress;
     int64_t responseCode_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/engine/net/ClientWebSocket.h"
 
+#include <atomic>
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/stream.hpp>
@@ -194,6 +196,19 @@ void ClientWebSocket::ConnectAsync(const Uri& uri, const CancellationToken& toke
         });
 }
 
+namespace {
+std::atomic<uint64_t> g_messagesSent{0};
+std::atomic<uint64_t> g_messagesReceived{0};
+}  // namespace
+
+uint64_t ClientWebSocket::MessagesSent() {
+    return g_messagesSent.load();
+}
+
+uint64_t ClientWebSocket::MessagesReceived() {
+    return g_messagesReceived.load();
+}
+
 void ClientWebSocket::ReceiveAsync(uint8_t* buffer, size_t size, const CancellationToken& token,
                                    ReceiveCompletion done) {
     if (!channel_ || token.IsCancellationRequested() || state_ == WebSocketTransportState::Aborted ||
@@ -221,6 +236,8 @@ void ClientWebSocket::ReceiveAsync(uint8_t* buffer, size_t size, const Cancellat
         }
         result.endOfMessage = self->channel_->IsMessageDone();
         result.messageType = self->channel_->GotText() ? WebSocketMessageType::Text : WebSocketMessageType::Binary;
+        if (result.endOfMessage)
+            ++g_messagesReceived;
         done({}, result);
     });
 }
@@ -232,9 +249,11 @@ void ClientWebSocket::SendAsync(std::shared_ptr<const std::vector<uint8_t>> byte
     auto self = shared_from_this();
     const asio::const_buffer range(bytes->data(), bytes->size());
     channel_->WriteSome(type == WebSocketMessageType::Text, endOfMessage, range,
-                        [self, bytes, done = std::move(done)](error_code ec, size_t) {
+                        [self, bytes, endOfMessage, done = std::move(done)](error_code ec, size_t) {
                             if (ec && self->state_ == WebSocketTransportState::Open)
                                 self->state_ = WebSocketTransportState::Aborted;
+                            if (!ec && endOfMessage)
+                                ++g_messagesSent;
                             done(ec);
                         });
 }

@@ -139,7 +139,7 @@ TEST(DevServerFrames, UndecodableBinaryFramesAreRecordedAndTheServerGoesOn) {
     DevServer server({.transport = Transport::Ws});
     DevClient client(server);
     client.Ask("C2S_reg_login", LoginRequest("", Json(), Json(), false));
-    client.SendRawBinary(std::string(1, char{5}) + "abc");         // the filler runs past the end
+    client.SendRawBinary(std::string(1, char{5}) + "abc");    // the filler runs past the end
     client.SendRawBinary(std::string(1, char{0}) + "12345");  // not whole AES blocks
     EXPECT_EQ(client.Ask("C2S_heartbeat", Json::object())["type"], "S2C_heartbeat");
     const std::vector<Json> received = server.Received();

@@ -64,7 +64,6 @@ DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
     wsOptions.onMessage = [this](const support::ReceivedMessage& message) { OnMessage(message); };
     ws_ = std::make_unique<support::LoopbackWsServer>(wsOptions);
     sentBase_ = engine::ClientWebSocket::MessagesSent();
-    receivedBase_ = engine::ClientWebSocket::MessagesReceived();
 }
 
 DevServer::~DevServer() {
@@ -209,31 +208,39 @@ std::vector<RecordedMessage> DevServer::Recorded() {
 }
 
 bool DevServer::Quiet() {
-    if (!ws_->Quiet() || !http_->Quiet())
-        return false;
+    std::vector<std::pair<size_t, std::string>> held;
+    {
+        std::lock_guard lock(mutex_);
+        holding_ = false;
+        held.swap(held_);
+    }
+    for (const auto& [connection, frame] : held)
+        SendFrame(connection, frame);
+    // The counts first: a message counted as handled has queued its answers before, so the queue check that
+    // follows sees them.
     const uint64_t clientSent = engine::ClientWebSocket::MessagesSent();
-    const uint64_t clientReceived = engine::ClientWebSocket::MessagesReceived();
-    const uint64_t serverReceived = ws_->Messages().size();
-    const uint64_t serverWritten = ws_->Written();
+    const uint64_t handled = ws_->Handled();
+    if (!ws_->Quiet() || !http_->Quiet() || ws_->Handled() != handled)
+        return false;
     std::lock_guard lock(mutex_);
-    const auto now = std::chrono::steady_clock::now();
-    if (clientSent - sentBase_ == serverReceived && serverWritten == clientReceived - receivedBase_) {
+    if (clientSent - sentBase_ == handled) {
         mismatchSince_.reset();
+        holding_ = true;
         return true;
     }
-    // A message left unread on a link one side has already given up stays unread for good: after a second
-    // without progress the counts start again from here.
-    if (!mismatchSince_ ||
-        lastCounts_ != std::array<uint64_t, 4>{clientSent, clientReceived, serverReceived, serverWritten}) {
+    // A message written to a link the server has already dropped is never read: after a second without progress
+    // the count starts again from here.
+    const auto now = std::chrono::steady_clock::now();
+    if (!mismatchSince_ || lastCounts_ != std::array<uint64_t, 2>{clientSent, handled}) {
         mismatchSince_ = now;
-        lastCounts_ = {clientSent, clientReceived, serverReceived, serverWritten};
+        lastCounts_ = {clientSent, handled};
         return false;
     }
     if (now - *mismatchSince_ < std::chrono::seconds(1))
         return false;
-    sentBase_ = clientSent - serverReceived;
-    receivedBase_ = clientReceived - serverWritten;
+    sentBase_ = clientSent - handled;
     mismatchSince_.reset();
+    holding_ = true;
     return true;
 }
 
@@ -244,10 +251,22 @@ void DevServer::BindPlayer(size_t connection, const std::string& uid) {
 
 void DevServer::Send(size_t connection, const std::string& type, const Json& envelope) {
     const std::string json = envelope.dump();
+    std::string frame = options_.transport == Transport::Wss ? json : codec_->Encode(type, json);
+    {
+        std::lock_guard lock(mutex_);
+        if (holding_) {
+            held_.emplace_back(connection, std::move(frame));
+            return;
+        }
+    }
+    SendFrame(connection, frame);
+}
+
+void DevServer::SendFrame(size_t connection, const std::string& frame) {
     if (options_.transport == Transport::Wss)
-        ws_->SendTextTo(connection, json);
+        ws_->SendTextTo(connection, frame);
     else
-        ws_->SendBinaryTo(connection, codec_->Encode(type, json));
+        ws_->SendBinaryTo(connection, frame);
 }
 
 void DevServer::Log(const std::string& line) const {

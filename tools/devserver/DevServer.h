@@ -113,9 +113,11 @@ public:
     // A player as stored; none for an unknown uid.
     std::optional<Player> FindPlayer(const std::string& uid);
     std::vector<RecordedMessage> Recorded();
-    // The link is quiet: every message the program's sockets wrote has been read and answered here, every message
-    // written here has been read by them, and no settings download is being answered. Counts against the
-    // process's client sockets, so one program at a time talks to the server.
+    // The link is quiet: every message the program's sockets wrote has been read and handled here, every answer
+    // has been written (the program reads it at its next frame), and no settings download is being answered.
+    // Counts against the process's client sockets, so one program at a time talks to the server. From a true
+    // answer to the next call, answers are held back and go out at that call: an answer to a message the program
+    // writes during a frame is then always read in the frame after, never in the same one by a race.
     bool Quiet();
     size_t Connections() const { return ws_->Connections(); }
 
@@ -132,6 +134,7 @@ public:
 
 private:
     void OnMessage(const support::ReceivedMessage& message);
+    void SendFrame(size_t connection, const std::string& frame);
     void ServeSettingsFile();
 
     DevServerOptions options_;
@@ -149,10 +152,11 @@ private:
     int64_t now_ = 0;
     std::vector<Json> received_;
     std::map<size_t, std::string> players_;  // connection -> uid
-    uint64_t sentBase_ = 0;                  // client socket counts when the server started
-    uint64_t receivedBase_ = 0;
+    uint64_t sentBase_ = 0;                  // the client sockets' count of messages sent when the server started
     std::optional<std::chrono::steady_clock::time_point> mismatchSince_;
-    std::array<uint64_t, 4> lastCounts_{};
+    std::array<uint64_t, 2> lastCounts_{};
+    bool holding_ = false;  // answers wait in held_ while the program runs a frame
+    std::vector<std::pair<size_t, std::string>> held_;
 
     std::unique_ptr<support::LoopbackHttpServer> http_;
     // Last, so that it stops (and its thread stops calling in) before the rest goes.

@@ -74,6 +74,7 @@ public:
         change();
     }
     size_t written = 0;
+    size_t handled = 0;               // messages whose onMessage has returned
     std::atomic<size_t> commands{0};  // commands given and not yet queued on their connection
 
     void Command(Outgoing out) {
@@ -201,6 +202,7 @@ private:
                 self->Push(Outgoing{Outgoing::Message, message.text, message.data, {}, 0, {}});
             if (self->server_->options.onMessage)
                 self->server_->options.onMessage(message);
+            self->server_->Record([&] { ++self->server_->handled; });
             self->Read();
         });
     }
@@ -364,6 +366,11 @@ bool LoopbackWsServer::Quiet(double timeoutSeconds) const {
     if (result.wait_for(std::chrono::duration<double>(timeoutSeconds)) != std::future_status::ready)
         return false;
     return result.get();
+}
+
+size_t LoopbackWsServer::Handled() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->handled;
 }
 
 size_t LoopbackWsServer::Written() const {

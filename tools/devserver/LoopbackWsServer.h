@@ -71,8 +71,9 @@ public:
     // read: what the peer sent has been read and answered. False when the server's thread does not answer within
     // `timeoutSeconds`.
     bool Quiet(double timeoutSeconds = 5.0) const;
-    // Whole messages written to the peers.
+    // Whole messages written to the peers, and received messages whose onMessage has returned.
     size_t Written() const;
+    size_t Handled() const;
 
     // Records, safe from the test thread.
     size_t Connections() const;  // upgraded connections

@@ -198,15 +198,10 @@ void ClientWebSocket::ConnectAsync(const Uri& uri, const CancellationToken& toke
 
 namespace {
 std::atomic<uint64_t> g_messagesSent{0};
-std::atomic<uint64_t> g_messagesReceived{0};
 }  // namespace
 
 uint64_t ClientWebSocket::MessagesSent() {
     return g_messagesSent.load();
-}
-
-uint64_t ClientWebSocket::MessagesReceived() {
-    return g_messagesReceived.load();
 }
 
 void ClientWebSocket::ReceiveAsync(uint8_t* buffer, size_t size, const CancellationToken& token,
@@ -236,8 +231,6 @@ void ClientWebSocket::ReceiveAsync(uint8_t* buffer, size_t size, const Cancellat
         }
         result.endOfMessage = self->channel_->IsMessageDone();
         result.messageType = self->channel_->GotText() ? WebSocketMessageType::Text : WebSocketMessageType::Binary;
-        if (result.endOfMessage)
-            ++g_messagesReceived;
         done({}, result);
     });
 }
@@ -248,12 +241,13 @@ void ClientWebSocket::SendAsync(std::shared_ptr<const std::vector<uint8_t>> byte
         return Fail(std::move(done), asio::error::not_connected);
     auto self = shared_from_this();
     const asio::const_buffer range(bytes->data(), bytes->size());
+    // Counted as it starts: a peer that waits for this count to be handled then waits for the write as well.
+    if (endOfMessage)
+        ++g_messagesSent;
     channel_->WriteSome(type == WebSocketMessageType::Text, endOfMessage, range,
-                        [self, bytes, endOfMessage, done = std::move(done)](error_code ec, size_t) {
+                        [self, bytes, done = std::move(done)](error_code ec, size_t) {
                             if (ec && self->state_ == WebSocketTransportState::Open)
                                 self->state_ = WebSocketTransportState::Aborted;
-                            if (!ec && endOfMessage)
-                                ++g_messagesSent;
                             done(ec);
                         });
 }

@@ -72,10 +72,9 @@ public:
     void Abort();
     void Dispose();
 
-    // Whole messages written and read by every client socket of the process; a test's loopback server compares
-    // them with its own counts to tell when the link is quiet.
+    // Whole messages whose writing every client socket of the process has started; a test's loopback server compares it
+    // with the count it has handled to tell when the link is quiet.
     static uint64_t MessagesSent();
-    static uint64_t MessagesReceived();
 
     class Channel;
 

@@ -133,6 +133,12 @@ TEST_F(DevServerMessages, PushedMessagesAndClosesReachTheLatestLink) {
     EXPECT_EQ(client.Read()["data"]["invite"]["count"], 2);
     server.Close(4000);
     EXPECT_TRUE(client.Read(1.0).is_null());
+
+    DevClient next(server);
+    LogIn(next);
+    server.Drop();
+    EXPECT_TRUE(next.Read(1.0).is_null());
+    EXPECT_EQ(server.Connections(), 2u);
 }
 
 TEST(DevServerFrames, UndecodableBinaryFramesAreRecordedAndTheServerGoesOn) {

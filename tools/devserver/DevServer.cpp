@@ -67,6 +67,11 @@ DevServer::DevServer(DevServerOptions options) : options_(std::move(options)) {
 }
 
 DevServer::~DevServer() {
+    {
+        // A message arriving while the listener stops must not reach a handler that answers through it.
+        std::lock_guard lock(handleMutex_);
+        stopping_ = true;
+    }
     ws_.reset();
     http_.reset();
 }
@@ -276,6 +281,8 @@ void DevServer::Log(const std::string& line) const {
 
 void DevServer::OnMessage(const support::ReceivedMessage& received) {
     std::lock_guard handling(handleMutex_);
+    if (stopping_)
+        return;
     std::string text = received.data;
     if (!received.text) {
         try {

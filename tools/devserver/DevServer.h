@@ -144,6 +144,7 @@ private:
     std::map<std::string, Handler> handlers_;
     Json conf_;
     std::string confHash_;
+    bool stopping_ = false;
 
     mutable std::mutex handleMutex_;  // the table, the store and the codec: held while a message is handled
     mutable std::mutex mutex_;        // the controls and records, against the server's thread

@@ -29,6 +29,7 @@
 #include "services/version/VersionMgr.h"
 #include "ui/binder/UIMgrRegister.h"
 #include "ui/mgr/UIMgr.h"
+#include "ui/world/WorldSpaceMgr.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"TimerMgr", &Component<TimerMgr>},
         {"UIMgr", &Component<UIMgr>},
         {"VersionUpdateMgr", nullptr},
-        {"WorldSpaceMgr", nullptr},
+        {"WorldSpaceMgr", &Component<WorldSpaceMgr>},
         {"ChannelMgr", nullptr},
         {"PreferencesMgr", &Plain<PreferencesMgr>},
     };

@@ -4,7 +4,9 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/dispatcher/AppDispatcher.h"
@@ -205,6 +207,70 @@ TEST_F(UISequenceTest, ASecondRunWhileRunningIsRefusedAndARunAfterTheFinishStart
     Close("C");
     EXPECT_EQ(opened, (Names{"C", "C"}));
     EXPECT_EQ(runs, 2);
+}
+
+TEST_F(UISequenceTest, AWindowClosedWhileItOpensEndsItsEntry) {
+    UICtrlDispatcher::Instance().AddListener(
+        OpenB, UICtrlDispatcher::OnEvent::Lambda(this, [](const std::any&) { Close("B"); }));
+    UISequence sequence;
+    sequence.Add("A", 3, OpenA, {}, 0).Add("B", 2, OpenB, {}, 0).Add("C", 1, OpenC, {}, 0);
+    sequence.Run(Finish(), 0);
+    Close("A");
+    EXPECT_EQ(opened, (Names{"A", "B", "C"}));
+    EXPECT_EQ(sequence.curUIIndex(), 2);
+    Close("C");
+    EXPECT_EQ(finished, 1);
+}
+
+// Open listeners that, from inside their call, close the current window, close another, complete the entry or
+// start the run again: every pass ends, the index never passes the end and each run finishes at most once.
+TEST_F(UISequenceTest, RandomClosesAndCompletionsFromInsideOpensKeepTheQueueWhole) {
+    const uint32_t seed = static_cast<uint32_t>(::testing::UnitTest::GetInstance()->random_seed()) + 106u;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    UISequence sequence;
+    const std::vector<std::pair<std::string, UICtrlMsgId>> windows = {{"A", OpenA}, {"B", OpenB}, {"C", OpenC}};
+    for (int i = 0; i < 6; ++i) {
+        const auto& [name, id] = windows[static_cast<size_t>(i) % windows.size()];
+        sequence.Add(name, static_cast<int32_t>(random() % 4), id, {}, random() % 3 == 0 ? 0.05f : 0.0f);
+    }
+    for (const auto& [name, id] : windows) {
+        const std::string window = name;
+        UICtrlDispatcher::Instance().AddListener(
+            id, UICtrlDispatcher::OnEvent::Lambda(&sequence, [&, window](const std::any&) {
+                switch (random() % 5) {
+                    case 0:
+                        Close(window);
+                        break;
+                    case 1:
+                        Close(windows[random() % windows.size()].first);
+                        break;
+                    case 2:
+                        sequence.CompleteCurTask();
+                        break;
+                    case 3:
+                        sequence.Run(Finish(), 0);
+                        break;
+                    default:
+                        break;
+                }
+            }));
+    }
+    for (int run = 0; run < 20; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const int finishedBefore = finished;
+        sequence.Run(Finish(), 0);
+        for (int step = 0; step < 200 && sequence.IsRunning(); ++step) {
+            EXPECT_LE(sequence.curUIIndex(), sequence.taskCount());
+            if (random() % 2 == 0)
+                Close(windows[random() % windows.size()].first);
+            else
+                sequence.CompleteCurTask();
+            Frames(1);
+        }
+        EXPECT_FALSE(sequence.IsRunning());
+        EXPECT_EQ(finished, finishedBefore + 1);
+    }
 }
 
 TEST_F(UISequenceTest, DestroyingARunningSequenceStopsListeningAndDisarmsItsDelay) {

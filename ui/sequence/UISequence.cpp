@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/UICtrlDispatcher.h"
@@ -98,12 +99,17 @@ void UISequence::RunCurTask(const std::shared_ptr<TaskProcedure>& task) {
     }
     const UITaskInfo& info = mTaskInfoList[static_cast<size_t>(m_curUIIndex)];
     const std::string uiName = info.uiName;
-    UICtrlDispatcher::Instance().Dispatch(info.msgId, info.param);
-    if (mCurTask) {
+    const UICtrlMsgId msgId = info.msgId;
+    const std::any param = info.param;
+    // The step is pending from before the open message goes out, so that a window closed while it opens (a
+    // refused or failed open) ends its entry instead of holding the queue.
+    const std::shared_ptr<TaskProcedure> previous = std::exchange(mCurTask, task);
+    UICtrlDispatcher::Instance().Dispatch(msgId, param);
+    if (previous) {
         LogUtil::LogWarningFormat("UISequence last task is uncompleted, complete it! {0}", uiName);
-        AdvancePending();
+        ++m_curUIIndex;
+        previous->InvokeComplete();
     }
-    mCurTask = task;
 }
 
 void UISequence::OnUIClose(const std::any& param) {

@@ -4,8 +4,9 @@
 // once the window before has closed (AppMsg.UIEvent_UIClose) and that entry's own delay has passed.
 //
 //   UISequence sequence;
-//   sequence.Add("SignInUI", 5, UICtrlMsg::SignInUI_Open, {}, 0).Add("RateUsUI", 1, UICtrlMsg::RateUsUI_Open, {},
-//   0.5f); sequence.Run([] { ... }, 2);
+//   sequence.Add("GameOverUI", 5, UICtrlMsg::GameOverUI_Open, {}, 0)
+//       .Add("GetPropWindowUI", 1, UICtrlMsg::GetPropWindowUI_Open, {}, 0.5f);
+//   sequence.Run([] { ... }, 2);
 //
 // The sequence must outlive its run; destroying it ends the run without the finish action.
 #include <any>

@@ -24,13 +24,14 @@
 #include "services/camera/CameraMgr.h"
 #include "services/graphics/GraphicsMgr.h"
 #include "services/graphics/ScreenshotMgr.h"
+#include "services/hotupdate/VersionUpdateMgr.h"
 #include "services/res/LoadPipelineMgr.h"
 #include "services/res/ResMgr.h"
 #include "services/time/DateTimeMgr.h"
-#include "services/hotupdate/VersionUpdateMgr.h"
 #include "services/version/VersionMgr.h"
 #include "ui/binder/UIMgrRegister.h"
 #include "ui/mgr/UIMgr.h"
+#include "ui/world/WorldSpaceMgr.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"TimerMgr", &Component<TimerMgr>},
         {"UIMgr", &Component<UIMgr>},
         {"VersionUpdateMgr", &Component<VersionUpdateMgr>},
-        {"WorldSpaceMgr", nullptr},
+        {"WorldSpaceMgr", &Component<WorldSpaceMgr>},
         {"ChannelMgr", nullptr},
         {"PreferencesMgr", &Plain<PreferencesMgr>},
     };

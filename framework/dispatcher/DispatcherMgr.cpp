@@ -7,6 +7,7 @@
 #include "framework/dispatcher/MainThreadDispatcher.h"
 #include "framework/dispatcher/ModelDispatcher.h"
 #include "framework/dispatcher/UICtrlDispatcher.h"
+#include "framework/reddot/RedDotDispatcher.h"
 #include "server/net/WSNetDispatcher.h"
 
 void DispatcherMgr::ClearAllDispatcher() {
@@ -18,6 +19,7 @@ void DispatcherMgr::ClearAllDispatcher() {
     if (MainThreadDispatcher* mainThread = MainThreadDispatcher::Instance())
         mainThread->Clear();
     ModelDispatcher::Instance().Clear();
+    RedDotDispatcher::Instance().Clear();
     UICtrlDispatcher::Instance().Clear();
     if (WSNetDispatcher::HasInstance())
         WSNetDispatcher::Instance()->Clear();

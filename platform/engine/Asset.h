@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/engine/Color.h"
 
 namespace engine {
 
@@ -168,19 +172,46 @@ public:
     AssetKind Kind() const override { return AssetKind::Shader; }
     const std::string& shaderName() const { return shaderName_; }
 
+    // The process-wide id of a shader property name: the same name always gives the same id, and different
+    // names different ids. Any thread may ask.
+    static int32_t PropertyToID(const std::string& name);
+
 private:
     std::string shaderName_;
 };
 
-// A material: the resource path of its shader, maybe empty (`<path>.mat.json`: {"shader"?}).
+// A material: the resource path of its shader, maybe empty (`<path>.mat.json`: {"shader"?}). A loaded material
+// is shared and never changed; a renderer's own material (Renderer::material()) is a copy that keeps the values
+// set on it: the render queue and colours and floats by shader property (name or id).
 class Material : public Asset {
 public:
+    // The geometry queue, where a material without a queue of its own draws.
+    static constexpr int32_t DefaultRenderQueue = 2000;
+
     Material(std::string name, std::string shaderPath) : Asset(std::move(name)), shaderPath_(std::move(shaderPath)) {}
+    Material(const Material&) = default;
     AssetKind Kind() const override { return AssetKind::Material; }
     const std::string& shaderPath() const { return shaderPath_; }
 
+    int32_t renderQueue = DefaultRenderQueue;
+
+    void SetColor(int32_t nameId, Color value) { colors_[nameId] = value; }
+    void SetColor(const std::string& name, Color value) { SetColor(Shader::PropertyToID(name), value); }
+    // The colour set under the property; black (0, 0, 0, 0) when none was set.
+    Color GetColor(int32_t nameId) const;
+    Color GetColor(const std::string& name) const { return GetColor(Shader::PropertyToID(name)); }
+    bool HasColor(const std::string& name) const { return colors_.contains(Shader::PropertyToID(name)); }
+
+    void SetFloat(int32_t nameId, float value) { floats_[nameId] = value; }
+    void SetFloat(const std::string& name, float value) { SetFloat(Shader::PropertyToID(name), value); }
+    // The float set under the property; 0 when none was set.
+    float GetFloat(int32_t nameId) const;
+    float GetFloat(const std::string& name) const { return GetFloat(Shader::PropertyToID(name)); }
+
 private:
     std::string shaderPath_;
+    std::unordered_map<int32_t, Color> colors_;
+    std::unordered_map<int32_t, float> floats_;
 };
 
 // A font (`<path>.font.json`: {"family"?}, or `<path>.ttf` / `<path>.otf`); the family defaults to the file name.
@@ -205,11 +236,29 @@ private:
     double length_;
 };
 
-// An animation controller (`<path>.controller.json`: {"override"?: bool}); an override controller is one too.
+// A clip of an animation controller: its name and length in seconds.
+struct AnimationClip {
+    std::string name;
+    float length = 0;
+};
+
+// An animation controller (`<path>.controller.json`: {"override"?: bool, "layers"?: count (1),
+// "clips"?: [{"name", "length"}]}); an override controller is one too. Each clip is also a state of that name on
+// every layer.
 class RuntimeAnimatorController : public Asset {
 public:
-    using Asset::Asset;
+    explicit RuntimeAnimatorController(std::string name, std::vector<std::shared_ptr<const AnimationClip>> clips = {},
+                                       int32_t layerCount = 1)
+        : Asset(std::move(name)), clips_(std::move(clips)), layerCount_(layerCount) {}
     AssetKind Kind() const override { return AssetKind::AnimatorController; }
+    const std::vector<std::shared_ptr<const AnimationClip>>& animationClips() const { return clips_; }
+    int32_t layerCount() const { return layerCount_; }
+    // The first clip of that name; null when none.
+    std::shared_ptr<const AnimationClip> FindClip(const std::string& clipName) const;
+
+private:
+    std::vector<std::shared_ptr<const AnimationClip>> clips_;
+    int32_t layerCount_;
 };
 
 class AnimatorOverrideController : public RuntimeAnimatorController {

@@ -42,6 +42,33 @@ void LogUnreadable(const std::string& file, const std::string& why) {
     Debug::LogError("[Resources]Unreadable resource file " + file + ": " + why);
 }
 
+// The "clips" of a controller description: [{"name": text, "length": seconds >= 0}]; absent: none. Anything else
+// is logged and gives nullopt.
+std::optional<std::vector<std::shared_ptr<const AnimationClip>>> ReadControllerClips(const std::string& file,
+                                                                                     const nlohmann::json& json) {
+    std::vector<std::shared_ptr<const AnimationClip>> clips;
+    const auto member = json.find("clips");
+    if (member == json.end())
+        return clips;
+    if (!member->is_array()) {
+        LogUnreadable(file, "\"clips\" is not a list");
+        return std::nullopt;
+    }
+    for (const auto& entry : *member) {
+        const bool ok = entry.is_object() && entry.contains("name") && entry["name"].is_string() &&
+                        entry.contains("length") && entry["length"].is_number() && entry["length"].get<double>() >= 0;
+        if (!ok) {
+            LogUnreadable(file, "a clip needs a \"name\" and a \"length\" of 0 or more");
+            return std::nullopt;
+        }
+        auto clip = std::make_shared<AnimationClip>();
+        clip->name = entry["name"].get<std::string>();
+        clip->length = entry["length"].get<float>();
+        clips.push_back(std::move(clip));
+    }
+    return clips;
+}
+
 // A JSON member that must be a number when present; nullopt when present with another kind.
 template <typename T>
 std::optional<T> Number(const nlohmann::json& json, const char* member, T fallback) {
@@ -302,9 +329,23 @@ private:
                 const auto json = file ? JsonObject(*file) : std::nullopt;
                 if (!json)
                     return nullptr;
-                if (json->value("override", false))
-                    return std::make_shared<AnimatorOverrideController>(name_);
-                return std::make_shared<RuntimeAnimatorController>(name_);
+                auto clips = ReadControllerClips(*file, *json);
+                const auto layers = json->find("layers");
+                const bool layersOk =
+                    layers == json->end() ||
+                    (layers->is_number_integer() && layers->get<int64_t>() >= 1 && layers->get<int64_t>() <= 32);
+                const auto isOverride = json->find("override");
+                if (!clips || !layersOk || (isOverride != json->end() && !isOverride->is_boolean())) {
+                    if (clips && !layersOk)
+                        LogUnreadable(*file, "\"layers\" is not a count from 1 to 32");
+                    else if (clips)
+                        LogUnreadable(*file, "\"override\" is not a bool");
+                    return nullptr;
+                }
+                const int32_t layerCount = layers == json->end() ? 1 : layers->get<int32_t>();
+                if (isOverride != json->end() && isOverride->get<bool>())
+                    return std::make_shared<AnimatorOverrideController>(name_, std::move(*clips), layerCount);
+                return std::make_shared<RuntimeAnimatorController>(name_, std::move(*clips), layerCount);
             }
             case AssetKind::ScriptableObject: {
                 const auto file = Find({".asset.json"});

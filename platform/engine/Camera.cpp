@@ -88,4 +88,11 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     return ViewportToWorldPoint(ScreenToViewportPoint(screen));
 }
 
+Ray Camera::ScreenPointToRay(Vector3 screen) const {
+    if (orthographic)
+        return Ray(ScreenToWorldPoint(Vector3(screen.x, screen.y, 0)), transform()->forward());
+    const Vector3 origin = transform()->position();
+    return Ray(origin, ScreenToWorldPoint(Vector3(screen.x, screen.y, 1)) - origin);
+}
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/Color.h"
+#include "platform/engine/Physics.h"
 #include "platform/engine/Vector.h"
 
 namespace engine {
@@ -56,6 +57,9 @@ public:
     Vector3 ScreenToWorldPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
+    // The ray through a screen point: orthographic, from the point on the camera's plane along its forward axis;
+    // perspective, from the camera through the point.
+    Ray ScreenPointToRay(Vector3 screen) const;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <unordered_map>
 
+#include "platform/engine/Animator.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Colliders.h"
 #include "platform/engine/Engine.h"
@@ -52,6 +53,9 @@ bool RegisterBuiltIns() {
     ComponentRegistry::Register<Physics2DRaycaster>("Physics2DRaycaster");
     ComponentRegistry::Register<PhysicsRaycaster>("PhysicsRaycaster");
     ComponentRegistry::Register<GraphicRaycaster>("GraphicRaycaster");
+    ComponentRegistry::Register<MeshFilter>("MeshFilter");
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<Animator>("Animator");
     return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "platform/engine/Diagnostics.h"
+
 namespace {
 
 void CollectRenderers(engine::GameObject* go, std::vector<engine::Renderer*>& renderers) {
@@ -87,6 +89,16 @@ engine::SpriteRenderer* EngineUtil::CreateSpriteGameObject(const std::shared_ptr
     return renderer;
 }
 
+engine::GameObject* EngineUtil::CreatePrimitiveObject(engine::PrimitiveType type) {
+    return engine::CreatePrimitive(type);
+}
+
+float EngineUtil::GetAduioTrackTime(const engine::AudioSource* audioSource) {
+    if (!engine::IsAlive(audioSource) || !audioSource->clip || audioSource->clip->frequency() <= 0)
+        return 0;
+    return static_cast<float>(audioSource->timeSamples()) / static_cast<float>(audioSource->clip->frequency());
+}
+
 void EngineUtil::ForceCrash() {
-    std::abort();
+    engine::Utils::ForceCrash(engine::ForcedCrashCategory::Abort);
 }

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/engine/Asset.h"
+#include "platform/engine/Audio.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/ObjectTemplate.h"
+#include "platform/engine/Primitives.h"
 #include "platform/engine/Renderer.h"
 #include "platform/runtime/Exceptions.h"
 
@@ -71,6 +73,12 @@ public:
     template <typename T>
     static void AddFixABShader(engine::GameObject*) {}
 
-    // Ends the application at once.
+    // One of the engine's primitive shapes, a new root object.
+    static engine::GameObject* CreatePrimitiveObject(engine::PrimitiveType type);
+    // The playback position in seconds: the position in samples over the clip's sample rate. 0 without a source,
+    // a clip or a sample rate.
+    static float GetAduioTrackTime(const engine::AudioSource* audioSource);
+
+    // Ends the application at once through the engine's forced abort.
     [[noreturn]] static void ForceCrash();
 };

@@ -61,11 +61,11 @@ TEST_F(StartupTest, TheChainLogsItsStepsInOrderAndEndsWithTheRewardConfiguration
     EXPECT_EQ(AdsConfig::InterstitialAd_GameBack, "interstitial_game_back");
     EXPECT_EQ(AdsConfig::VideoAd_IndexReward, "INDEX_REWARD");
 
-    // The tween runner's root comes from the plug-in set-up, after the channel; the cameras and the UI root
-    // from their managers' Init.
+    // The tween runner's root comes from the plug-in set-up, after the channel; the cameras, the UI root and the
+    // world-space root from their managers' Init.
     EXPECT_EQ(program->RootNames(),
               (std::vector<std::string>{"[Launcher]", "[EngineEventSystem]", "[Application]", "[EngineSingleton]",
-                                        "[PlatformOS]", "[Channel]", "[Tween]", "[Camera]", "[UI]"}));
+                                        "[PlatformOS]", "[Channel]", "[Tween]", "[Camera]", "[UI]", "[WorldSpace]"}));
     ASSERT_NE(EngineLauncher::Instance, nullptr);
     ASSERT_NE(EngineEventSystem::Instance, nullptr);
     EngineEventSystem& events = *EngineEventSystem::Instance;

@@ -30,6 +30,7 @@
 #include "framework/log/LogUtil.h"
 #include "framework/mgr/GlobalMgr.h"
 #include "framework/module/ModuleMgr.h"
+#include "framework/reddot/RedDotDispatcher.h"
 #include "framework/routine/CoroutineMgr.h"
 #include "framework/scene/SceneMgr.h"
 #include "framework/scene/SceneSwitchMgr.h"
@@ -60,6 +61,7 @@
 #include "services/version/AppInfoConst.h"
 #include "ui/mgr/UIMgr.h"
 #include "ui/window/UILayerConst.h"
+#include "ui/world/WorldSpaceMgr.h"
 
 namespace support {
 
@@ -220,6 +222,7 @@ void ResetProcessState() {
     SingletonMono<VersionUpdateMgr>::IsAppQuit = false;
     SingletonMono<ScreenshotMgr>::IsAppQuit = false;
     SingletonMono<AudioMgr>::IsAppQuit = false;
+    SingletonMono<WorldSpaceMgr>::IsAppQuit = false;
     engine::AudioLog::Clear();
     engine::Handheld::vibrations = 0;
     native::Haptics::Clear();
@@ -247,6 +250,8 @@ void ResetProcessState() {
     GamePlayDispatcher::Instance().Clear();
     ModelDispatcher::Instance().Clear();
     UICtrlDispatcher::Instance().Clear();
+    if (RedDotDispatcher::HasInstance())
+        RedDotDispatcher::Instance().Dispose();
 
     AppConst::PackageName.clear();
     AppConst::IsDebugVersion = true;

@@ -2,9 +2,11 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "app/Program.h"
 #include "channel/AndroidChannelCBApi.h"
@@ -125,20 +127,32 @@ void ProgramHarness::Boot() {
     app::RunLoadHook();
 }
 
+void ProgramHarness::Tick(float dt) {
+    if (quiet_) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!quiet_()) {
+            if (std::chrono::steady_clock::now() > limit)
+                throw std::runtime_error("the link stayed busy for 10 s");
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    engine_->Tick(dt);
+}
+
 void ProgramHarness::StepFrames(int32_t frames, float dt) {
     for (int32_t i = 0; i < frames; ++i)
-        engine_->Tick(dt);
+        Tick(dt);
 }
 
 void ProgramHarness::StepSeconds(double seconds, float dt) {
     const double until = engine::Time::UnscaledTimeAsDouble() + seconds - engine::kTimeTolerance;
     while (engine::Time::UnscaledTimeAsDouble() < until && !engine_->HasQuit())
-        engine_->Tick(dt);
+        Tick(dt);
 }
 
 void ProgramHarness::Quit() {
     engine::Application::Quit();
-    engine_->Tick(kFrameSeconds);
+    Tick(kFrameSeconds);
 }
 
 std::vector<std::string> ProgramHarness::Log() const {

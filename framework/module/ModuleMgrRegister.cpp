@@ -10,6 +10,7 @@
 #include "server/login/LoginCtrl.h"
 #include "server/login/LoginModel.h"
 #include "server/session/UserSessionCtrl.h"
+#include "services/appupdate/UpdataUICtrl.h"
 #include "ui/common/CommonCongratulationUICtrl.h"
 #include "ui/common/CommonMaskUICtrl.h"
 #include "ui/common/CommonWindowUICtrl.h"
@@ -93,7 +94,7 @@ ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
         UICtrls::Of<GameLoadingUICtrl>("GameLoadingUICtrl"),
         UICtrls::Pending("LoginUICtrl"),
         UICtrls::Pending("ReconnectUICtrl"),
-        UICtrls::Pending("UpdataUICtrl"),
+        UICtrls::Of<UpdataUICtrl>("UpdataUICtrl"),
         UICtrls::Pending("WaterMaskUICtrl"),
         UICtrls::Of<LoadingUICtrl>("LoadingUICtrl"),
         UICtrls::Of<TipsUICtrl>("TipsUICtrl"),

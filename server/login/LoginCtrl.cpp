@@ -107,8 +107,7 @@ void LoginCtrl::AddServerListener() {
 
 void LoginCtrl::RemoveServerListener() {
     if (wsNetDispatcher && WSNetDispatcher::HasInstance())
-        wsNetDispatcher->RemovePriorityListener("S2C_reg_login",
-                                                OnProtoMsgEvent::Bind<&LoginCtrl::OnLoginReply>(this));
+        wsNetDispatcher->RemovePriorityListener("S2C_reg_login", OnProtoMsgEvent::Bind<&LoginCtrl::OnLoginReply>(this));
 }
 
 bool LoginCtrl::ConnectLogin() {
@@ -192,7 +191,7 @@ void LoginCtrl::AutoReConnectLogin() {
     ++autoReConnectTimes;
     if (autoReConnectTimes > 1)
         autoReConnectDelayTime = autoReConnectDelayTime * 2 < MaxAutoReConnectDelayTime ? autoReConnectDelayTime * 2
-                                                                                          : MaxAutoReConnectDelayTime;
+                                                                                        : MaxAutoReConnectDelayTime;
     timer->AddTimer(static_cast<float>(autoReConnectDelayTime),
                     SimpleTimer::Action::Bind<&LoginCtrl::OnAutoReConnect>(this));
 }

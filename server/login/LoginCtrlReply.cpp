@@ -14,7 +14,7 @@
 #include "server/login/LoginCacheFile.h"
 #include "server/login/LoginCtrl.h"
 #include "server/login/LoginModel.h"
-#include "server/login/LoginUpdateWindows.h"
+#include "services/appupdate/AppHelper.h"
 #include "services/prefs/PathConst.h"
 #include "services/prefs/PrefsUtil.h"
 #include "services/serialize/SerializeUtil.h"
@@ -67,13 +67,13 @@ bool LoginCtrl::CheckApkUpdate(const std::shared_ptr<S2C_reg_login>& resp) {
         return false;
     if (update->must) {
         WSNetMgr::Instance().Setstate(WSNetState::MustUpdate);
-        LoginUpdateWindows::ShowMustUpdateUI(update);
+        AppHelper::ShowMustUpdateUI(update);
         return true;
     }
     if (isReLogin)
         return false;
     WSNetMgr::Instance().Setstate(WSNetState::NeedUpdate);
-    LoginUpdateWindows::ShowNeedUpdateUI(update, [this, resp] {
+    AppHelper::ShowNeedUpdateUI(update, [this, resp] {
         if (s_instance == this)
             LoginProcess(resp);
     });

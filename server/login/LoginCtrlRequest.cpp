@@ -134,8 +134,8 @@ void LoginCtrl::CheckLocalOperationConfig(C2S_reg_login& req) {
     if (hash.empty() || !LoginCacheFile::Exists(path))
         return;
     try {
-        operationConfig =
-            std::make_shared<Conf>(SerializeUtil::ToObject<Conf>(AESEncryptUtil::DecryptBase64(LoginCacheFile::ReadAll(path))));
+        operationConfig = std::make_shared<Conf>(
+            SerializeUtil::ToObject<Conf>(AESEncryptUtil::DecryptBase64(LoginCacheFile::ReadAll(path))));
         req.data.conf_hash = hash;
     } catch (const std::exception& e) {
         isCrackOperationConfig = true;

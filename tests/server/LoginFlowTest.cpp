@@ -9,13 +9,16 @@
 #include "framework/app/AppConst.h"
 #include "framework/app/AppGlobal.h"
 #include "framework/app/FApplication.h"
+#include "framework/dispatcher/UICtrlDispatcher.h"
 #include "framework/module/ModuleMgr.h"
+#include "framework/msg/UICtrlMsg.h"
 #include "framework/timer/TimerUtil.h"
 #include "server/WSNetMgr.h"
 #include "server/info/InfoModel.h"
 #include "server/info/RwLoginInfoCtrl.h"
 #include "server/login/LoginCtrl.h"
 #include "server/login/LoginModel.h"
+#include "services/appupdate/UpdataUICtrl.h"
 #include "services/codec/AESEncryptUtil.h"
 #include "services/codec/ZlibHelper.h"
 #include "services/prefs/PathConst.h"
@@ -132,26 +135,46 @@ TEST_F(LoginFlowTest, MustDelayWaitsTheRoundedUpSecondsThenConnects) {
 TEST_F(LoginFlowTest, UpdateOffers) {
     Boot();
     FirstRequest();
+    std::vector<std::string> shown;
+    UICtrlDispatcher::Instance().AddListener(
+        UICtrlMsg::UpdateUI_ShowMust,
+        UICtrlDispatcher::OnEvent::Lambda(this, [&](const std::any&) { shown.push_back("must"); }));
+    UICtrlDispatcher::Instance().AddListener(
+        UICtrlMsg::UpdateUI_ShowNeed,
+        UICtrlDispatcher::OnEvent::Lambda(this, [&](const std::any&) { shown.push_back("need"); }));
+    const auto updata = std::dynamic_pointer_cast<UpdataUICtrl>(ModuleMgr::Instance().uiCtrlDict.at("UpdataUICtrl"));
+    ASSERT_TRUE(updata);
+    const auto windowOpen = [&] {
+        for (const auto& [layer, names] : program->OpenWindows()) {
+            if (std::find(names.begin(), names.end(), "UpdataUI") != names.end())
+                return true;
+        }
+        return false;
+    };
+
     // Compulsory: the login stops with the window open.
     Json must = Accepted();
     must["err"] = "MUST UPDATE";
     must["data"]["update"] = {{"must", true}, {"ver", "2.0"}};
     Reply(must);
-    ASSERT_TRUE(Until([] { return !LoginUpdateWindows::opened.empty(); }));
-    EXPECT_THAT(LoginUpdateWindows::opened, ElementsAre("must"));
+    ASSERT_TRUE(Until([&] { return !shown.empty(); }));
+    EXPECT_EQ(shown, std::vector<std::string>{"must"});
     EXPECT_EQ(WSNetMgr::Instance().state(), WSNetState::MustUpdate);
+    EXPECT_TRUE(windowOpen());
     EXPECT_FALSE(Posted("C1"));
+    updata->CloseUI({});
 
     // Optional on a first login: the window, and the login goes on when it closes.
     Json optional = Accepted();
     optional["data"]["update"] = {{"must", false}, {"ver", "2.0"}};
     Reply(optional);
-    ASSERT_TRUE(Until([] { return LoginUpdateWindows::opened.size() == 2; }));
-    EXPECT_EQ(LoginUpdateWindows::opened.back(), "need");
+    ASSERT_TRUE(Until([&] { return shown.size() == 2; }));
+    EXPECT_EQ(shown.back(), "need");
     EXPECT_EQ(WSNetState::NeedUpdate, WSNetMgr::Instance().state());
     program->StepFrames(3, 0.0f);
     EXPECT_FALSE(Posted("C1"));
-    LoginUpdateWindows::CloseNeedUpdateUI();
+    ASSERT_TRUE(windowOpen());
+    updata->CloseUI({});
     EXPECT_TRUE(Posted("C1"));
 
     // None on a relogin.
@@ -160,7 +183,7 @@ TEST_F(LoginFlowTest, UpdateOffers) {
     program->StepSeconds(1.1);
     WaitFor("C2S_reg_login", 2);
     LogIn(optional);
-    EXPECT_EQ(LoginUpdateWindows::opened.size(), 2u);
+    EXPECT_EQ(shown.size(), 2u);
     EXPECT_TRUE(Posted("C4:2"));
 }
 

@@ -14,7 +14,6 @@
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/scene/MainSceneSeams.h"
-#include "server/login/LoginUpdateWindows.h"
 #include "services/serialize/Json.h"
 #include "tests/support/LoopbackWsServer.h"
 #include "tests/support/ProgramHarness.h"
@@ -25,7 +24,6 @@ namespace login_test {
 class LoginProgram : public ::testing::Test {
 protected:
     LoginProgram() : server({.tls = support::ServerTls::Trusted}) {}
-    ~LoginProgram() override { LoginUpdateWindows::Reset(); }
 
     void Boot(std::map<std::string, std::string> settings = {}) {
         support::ProgramOptions options;
@@ -34,7 +32,6 @@ protected:
         options.settings["TlsCaFile"] = support::TestCertificates::Get().caFile;
         program = std::make_unique<support::ProgramHarness>(options);
         ChannelMgr::Instance().events.clear();
-        LoginUpdateWindows::Reset();
         program->Boot();
         Record();
     }

@@ -3,6 +3,13 @@
 #include "framework/module/ModuleMgr.h"
 #include "framework/scene/CommonInitCtrl.h"
 #include "framework/scene/MainModel.h"
+#include "server/heartbeat/HeartBeatCtrl.h"
+#include "server/info/InfoCtrl.h"
+#include "server/info/InfoModel.h"
+#include "server/info/RwLoginInfoCtrl.h"
+#include "server/login/LoginCtrl.h"
+#include "server/login/LoginModel.h"
+#include "server/session/UserSessionCtrl.h"
 #include "services/appupdate/UpdataUICtrl.h"
 #include "ui/common/CommonCongratulationUICtrl.h"
 #include "ui/common/CommonMaskUICtrl.h"
@@ -25,8 +32,8 @@ ModuleTable<BaseModel>& ModuleMgrRegister::ModelTable() {
         Models::Pending("LongTermRewardModel"),
         Models::Pending("RandomChestModel"),
         Models::Pending("SuperEliminationModel"),
-        Models::Pending("InfoModel"),
-        Models::Pending("LoginModel"),
+        Models::Of<InfoModel>("InfoModel"),
+        Models::Of<LoginModel>("LoginModel"),
         Models::Pending("DailyTaskModel"),
         Models::Pending("ExitToRetainModel"),
         Models::Of<MainModel>("MainModel"),
@@ -45,11 +52,11 @@ ModuleTable<BaseModel>& ModuleMgrRegister::ModelTable() {
 
 ModuleTable<BaseCtrl>& ModuleMgrRegister::CtrlTable() {
     static Ctrls table({
-        Ctrls::Pending("UserSessionCtrl"),
-        Ctrls::Pending("HeartBeatCtrl"),
+        Ctrls::Of<UserSessionCtrl>("UserSessionCtrl"),
+        Ctrls::Of<HeartBeatCtrl>("HeartBeatCtrl"),
         Ctrls::Pending("InAppCtrl"),
-        Ctrls::Pending("InfoCtrl"),
-        Ctrls::Pending("LoginCtrl"),
+        Ctrls::Of<InfoCtrl>("InfoCtrl"),
+        Ctrls::Of<LoginCtrl>("LoginCtrl"),
         Ctrls::Pending("StatisticCtrl"),
         Ctrls::Pending("ChannelMsg_CommonCtrl"),
         Ctrls::Of<CommonInitCtrl>("CommonInitCtrl"),
@@ -57,7 +64,7 @@ ModuleTable<BaseCtrl>& ModuleMgrRegister::CtrlTable() {
         Ctrls::Pending("RWCtrl"),
         Ctrls::Pending("DraventSDKCtrl"),
         Ctrls::Pending("RwGlobalCtrl"),
-        Ctrls::Pending("RwLoginInfoCtrl"),
+        Ctrls::Of<RwLoginInfoCtrl>("RwLoginInfoCtrl"),
         Ctrls::Pending("RwUIToolCtrl"),
         Ctrls::Pending("PropLimitCtrl"),
         Ctrls::Pending("GpCardCtrl"),

@@ -4,16 +4,6 @@
 #include "channel/Channel.h"
 #include "framework/log/LogUtil.h"
 
-LoginCtrl& LoginCtrl::Instance() {
-    static LoginCtrl instance;
-    return instance;
-}
-
-bool LoginCtrl::ConnectLogin() {
-    LogUtil::Log("[LoginCtrl]ConnectLogin");
-    return false;
-}
-
 CommonGlobal& CommonGlobal::Instance() {
     static CommonGlobal instance;
     return instance;
@@ -22,15 +12,6 @@ CommonGlobal& CommonGlobal::Instance() {
 void CommonGlobal::ShowTips(const std::string& content) {
     if (Channel::Current)
         Channel::Current->toast(content);
-}
-
-InfoCtrl& InfoCtrl::Instance() {
-    static InfoCtrl instance;
-    return instance;
-}
-
-void InfoCtrl::SendFirebaseTokenToServer() {
-    lastToken = Channel::Current ? Channel::Current->getFirebaseToken() : std::string();
 }
 
 ChannelMgr& ChannelMgr::Instance() {
@@ -47,8 +28,24 @@ void ChannelMgr::EndStatisticTimeEvent(const std::string& eventKey, double maxMi
                      (isLog ? "true" : "false"));
 }
 
+void ChannelMgr::DeleteStatisticTimeEvent(const std::string& eventKey) {
+    events.push_back("delete:" + eventKey);
+}
+
 void ChannelMgr::SendStatisticEvent(const std::string& eventKey) {
     events.push_back("send:" + eventKey);
+}
+
+void ChannelMgr::SendStatisticEventWithParam(const std::string& eventKey, const std::string& param) {
+    events.push_back("send:" + eventKey + ":" + param);
+}
+
+void ChannelMgr::SendFBEvent(const std::string& key) {
+    events.push_back("fb:" + key);
+}
+
+void ChannelMgr::SendAdwords() {
+    events.push_back("adwords");
 }
 
 void BuglySDK::SetInfo(const std::string& ChannelName, const std::string& AppVersion, const std::string& User) {

@@ -1,20 +1,10 @@
 #pragma once
-// The least stand-ins of the login, shared-view, info, analytics and crash-report services that the main scene
-// and the loading window call, until the subsystems that own them replace them. None invents a success:
-// ConnectLogin connects nothing and answers false, the token is read but not sent, and the analytics and
-// crash-report calls are recorded, not delivered.
+// The least stand-ins of the shared-view, analytics and crash-report services that the main scene, the login and
+// the loading window call, until the subsystems that own them replace them. None invents a success: the
+// analytics and crash-report calls are recorded, not delivered.
 #include <functional>
 #include <string>
 #include <vector>
-
-class LoginCtrl {
-public:
-    static LoginCtrl& Instance();
-    // Logs "[LoginCtrl]ConnectLogin" and answers false: no connection is made.
-    bool ConnectLogin();
-    // While set, connecting is refused.
-    bool isDelayLogin = false;
-};
 
 class CommonGlobal {
 public:
@@ -25,22 +15,18 @@ public:
     static void ShowTips(const std::string& content);
 };
 
-class InfoCtrl {
-public:
-    static InfoCtrl& Instance();
-    // Reads the current channel's push token into lastToken; sends nothing.
-    void SendFirebaseTokenToServer();
-    std::string lastToken;
-};
-
-// The start-up analytics calls, recorded in order as "start:<key>", "end:<key>:<limit ms>:<log>" and
-// "send:<key>".
+// The analytics calls, recorded in order as "start:<key>", "end:<key>:<limit ms>:<log>", "delete:<key>",
+// "send:<key>", "send:<key>:<param>", "fb:<key>" and "adwords" (the install-referrer report).
 class ChannelMgr {
 public:
     static ChannelMgr& Instance();
     void StartStatisticTimeEvent(const std::string& eventKey);
     void EndStatisticTimeEvent(const std::string& eventKey, double maxMillSecond, bool isLog);
+    void DeleteStatisticTimeEvent(const std::string& eventKey);
     void SendStatisticEvent(const std::string& eventKey);
+    void SendStatisticEventWithParam(const std::string& eventKey, const std::string& param);
+    void SendFBEvent(const std::string& key);
+    void SendAdwords();
     std::vector<std::string> events;
 
     // A rewarded video labelled `param` for analytics; `callback` hears whether it was watched. No video is

@@ -4,8 +4,8 @@
 
 #include "framework/app/AppGlobal.h"
 #include "framework/dispatcher/UICtrlDispatcher.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "server/WSNetMgr.h"
+#include "server/login/LoginCtrl.h"
 #include "services/appupdate/UpdateUIData.h"
 
 void AppHelper::ShowNeedUpdateUI(const std::shared_ptr<::Update>& update, const std::function<void()>& cancelFunc) {
@@ -24,7 +24,7 @@ void AppHelper::ShowReconnectUI() {
     UICtrlDispatcher::Instance().Dispatch(UICtrlMsg::C_OpenReconnectUI);
     if (WSNetMgr::HasInstance() && WSNetMgr::Instance().isConnected)
         return;
-    if (!LoginCtrl::Instance().isDelayLogin)
-        LoginCtrl::Instance().ConnectLogin();
+    if (LoginCtrl* login = LoginCtrl::Instance(); login && !login->isDelayLogin)
+        login->ConnectLogin();
     UICtrlDispatcher::Instance().Dispatch(UICtrlMsg::GameLoadingUI_Open);
 }

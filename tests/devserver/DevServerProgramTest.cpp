@@ -7,6 +7,7 @@
 
 #include "framework/app/AppGlobal.h"
 #include "framework/module/BaseCtrl.h"
+#include "framework/module/ModuleMgr.h"
 #include "server/NetConst.h"
 #include "server/WSNetMgr.h"
 #include "server/net/WSNetDispatcher.h"
@@ -54,6 +55,11 @@ TEST_P(DevServerProgram, LogsInAndHearsEachAnswerAtAFixedFrame) {
     options.settings["TlsCaFile"] = server.CaFile();
     auto program = std::make_unique<support::ProgramHarness>(options);
     program->Boot();
+    // The manager on its own: the login and heartbeat controllers would connect and beat by themselves.
+    for (const char* name : {"LoginCtrl", "HeartBeatCtrl"}) {
+        if (const auto ctrl = ModuleMgr::Instance().GetCtrl(name))
+            ctrl->Dispose();
+    }
     program->StepWhenQuiet([&] { return server.Quiet(); });
     NetConst::WebSocketUrl = server.Url();
     auto listener = BaseCtrl::Create<ReplyListener>();

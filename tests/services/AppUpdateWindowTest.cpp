@@ -12,6 +12,7 @@
 #include "framework/app/AppGlobal.h"
 #include "framework/scene/MainSceneSeams.h"
 #include "server/WSNetMgr.h"
+#include "server/login/LoginCtrl.h"
 #include "services/appupdate/AppHelper.h"
 #include "services/appupdate/UpdataUICtrl.h"
 #include "tests/ui/CommonWindowsSupport.h"
@@ -22,7 +23,8 @@ namespace {
 class AppUpdateWindow : public CommonWindowsTest {
 public:
     void TearDown() override {
-        LoginCtrl::Instance().isDelayLogin = false;
+        if (LoginCtrl* login = LoginCtrl::Instance())
+            login->isDelayLogin = false;
         CommonWindowsTest::TearDown();
     }
     UpdataUICtrl& Updata() { return Ctrl<UpdataUICtrl>("UpdataUICtrl"); }
@@ -219,7 +221,8 @@ TEST_F(ReconnectRequest, FollowsTheLoginAndConnectionState) {
         AppGlobal::IsShowDisconnectionTips = false;
         AppGlobal::IsLoginSucceed = c.loggedIn;
         WSNetMgr::Instance().isConnected = c.connected;
-        LoginCtrl::Instance().isDelayLogin = c.delayed;
+        ASSERT_TRUE(LoginCtrl::Instance());
+        LoginCtrl::Instance()->isDelayLogin = c.delayed;
         const int64_t from = static_cast<int64_t>(program->Log().size());
         AppHelper::ShowReconnectUI();
         EXPECT_TRUE(AppGlobal::IsShowDisconnectionTips);

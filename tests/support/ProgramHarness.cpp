@@ -51,6 +51,8 @@
 #include "server/NetConst.h"
 #include "server/WSNetMgr.h"
 #include "server/config/JsonConfigParser.h"
+#include "server/http/HttpMgr.h"
+#include "server/net/WSNetDispatcher.h"
 #include "services/audio/AudioMgr.h"
 #include "services/audio/VibrationHelper.h"
 #include "services/camera/ScreenConst.h"
@@ -223,6 +225,8 @@ void ResetProcessState() {
     SingletonMono<ScreenshotMgr>::IsAppQuit = false;
     SingletonMono<AudioMgr>::IsAppQuit = false;
     SingletonMono<WorldSpaceMgr>::IsAppQuit = false;
+    SingletonMono<WSNetDispatcher>::IsAppQuit = false;
+    SingletonMono<HttpMgr>::IsAppQuit = false;
     engine::AudioLog::Clear();
     engine::Handheld::vibrations = 0;
     native::Haptics::Clear();

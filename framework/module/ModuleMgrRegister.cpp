@@ -3,6 +3,8 @@
 #include "framework/module/ModuleMgr.h"
 #include "framework/scene/CommonInitCtrl.h"
 #include "framework/scene/MainModel.h"
+#include "server/reconnect/ReconnectUICtrl.h"
+#include "server/signin/LoginUICtrl.h"
 #include "ui/common/CommonCongratulationUICtrl.h"
 #include "ui/common/CommonMaskUICtrl.h"
 #include "ui/common/CommonWindowUICtrl.h"
@@ -84,8 +86,8 @@ ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
         UICtrls::Pending("SuperEliminationUICtrl"),
         UICtrls::Pending("TopBarUICtrl"),
         UICtrls::Of<GameLoadingUICtrl>("GameLoadingUICtrl"),
-        UICtrls::Pending("LoginUICtrl"),
-        UICtrls::Pending("ReconnectUICtrl"),
+        UICtrls::Of<LoginUICtrl>("LoginUICtrl"),
+        UICtrls::Of<ReconnectUICtrl>("ReconnectUICtrl"),
         UICtrls::Pending("UpdataUICtrl"),
         UICtrls::Pending("WaterMaskUICtrl"),
         UICtrls::Of<LoadingUICtrl>("LoadingUICtrl"),

@@ -14,16 +14,6 @@ bool LoginCtrl::ConnectLogin() {
     return false;
 }
 
-CommonGlobal& CommonGlobal::Instance() {
-    static CommonGlobal instance;
-    return instance;
-}
-
-void CommonGlobal::ShowTips(const std::string& content) {
-    if (Channel::Current)
-        Channel::Current->toast(content);
-}
-
 InfoCtrl& InfoCtrl::Instance() {
     static InfoCtrl instance;
     return instance;
@@ -49,6 +39,16 @@ void ChannelMgr::EndStatisticTimeEvent(const std::string& eventKey, double maxMi
 
 void ChannelMgr::SendStatisticEvent(const std::string& eventKey) {
     events.push_back("send:" + eventKey);
+}
+
+void ChannelMgr::SendStatisticEventWithParam(const std::string& eventKey, const std::string& param) {
+    events.push_back("send:" + eventKey + ":" + param);
+}
+
+void ChannelMgr::ShowClosePanelInterstitialAd(const std::function<void(bool)>& callBack) {
+    events.push_back("interstitial:Interstitial_fs_close");
+    if (callBack)
+        callBack(false);
 }
 
 void BuglySDK::SetInfo(const std::string& ChannelName, const std::string& AppVersion, const std::string& User) {

@@ -1,5 +1,5 @@
 #pragma once
-// The least stand-ins of the login, shared-view, info, analytics and crash-report services that the main scene
+// The least stand-ins of the login, info, analytics and crash-report services that the main scene
 // and the loading window call, until the subsystems that own them replace them. None invents a success:
 // ConnectLogin connects nothing and answers false, the token is read but not sent, and the analytics and
 // crash-report calls are recorded, not delivered.
@@ -12,15 +12,6 @@ public:
     static LoginCtrl& Instance();
     // Logs "[LoginCtrl]ConnectLogin" and answers false: no connection is made.
     bool ConnectLogin();
-};
-
-class CommonGlobal {
-public:
-    static CommonGlobal& Instance();
-    // The shared read-only view of player state; nothing to set up yet.
-    void Init() {}
-    // The text as the current channel's native toast.
-    static void ShowTips(const std::string& content);
 };
 
 class InfoCtrl {
@@ -39,6 +30,11 @@ public:
     void StartStatisticTimeEvent(const std::string& eventKey);
     void EndStatisticTimeEvent(const std::string& eventKey, double maxMillSecond, bool isLog);
     void SendStatisticEvent(const std::string& eventKey);
+    // Recorded as "send:<key>:<param>".
+    void SendStatisticEventWithParam(const std::string& eventKey, const std::string& param);
+    // The interstitial after a closed panel, recorded as "interstitial:Interstitial_fs_close"; no ad is ever
+    // ready yet, so `callBack` hears false at once.
+    void ShowClosePanelInterstitialAd(const std::function<void(bool)>& callBack);
     std::vector<std::string> events;
 
     // A rewarded video labelled `param` for analytics; `callback` hears whether it was watched. No video is

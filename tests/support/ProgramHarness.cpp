@@ -47,7 +47,10 @@
 #include "rewards/config/RwConfig.h"
 #include "server/NetConst.h"
 #include "server/WSNetMgr.h"
+#include "server/common/CommonGlobal.h"
+#include "server/common/PlayerRecordSource.h"
 #include "server/config/JsonConfigParser.h"
+#include "server/translator/Translator.h"
 #include "services/audio/AudioMgr.h"
 #include "services/audio/VibrationHelper.h"
 #include "services/camera/ScreenConst.h"
@@ -279,6 +282,11 @@ void ResetProcessState() {
     AdsConfig::InterstitialAd_GameBack = "interstitial_game_back";
     AdsConfig::VideoAd_IndexReward = "INDEX_REWARD";
     ScreenConst::Reset();
+    if (CommonGlobal::HasInstance())
+        CommonGlobal::Instance().Dispose();
+    PlayerRecordSource::info = nullptr;
+    PlayerRecordSource::login = nullptr;
+    Translator::Reset();
 
     LogUtil::IsEnableLog = true;
     LogUtil::SerializeFunc = nullptr;

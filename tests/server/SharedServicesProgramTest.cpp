@@ -1,10 +1,12 @@
 // The translator and the shared player view as the booted program sets them up and uses them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "framework/dispatcher/CtrlDispatcher.h"
+#include "framework/module/ModuleMgr.h"
 #include "framework/msg/CtrlMsg.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/GameObject.h"
@@ -109,6 +111,20 @@ TEST(SharedServicesProgram, TheViewsActionsReachTheDevice) {
     EXPECT_FALSE(AudioMgr::Instance()->IsOpenBGM());
     global.SetMusicStatus(1);
     EXPECT_TRUE(AudioMgr::Instance()->IsOpenBGM());
+}
+
+TEST(SharedServicesProgram, TheConnectionWindowsControllersRegisterInTableOrder) {
+    auto program = Booted("en");
+    std::vector<std::string> names;
+    for (const auto& [name, ctrl] : ModuleMgr::Instance().uiCtrlDict)
+        names.push_back(name);
+    const auto at = [&](const std::string& name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    ASSERT_LT(at("ReconnectUICtrl"), static_cast<std::ptrdiff_t>(names.size()));
+    EXPECT_EQ(at("LoginUICtrl"), at("GameLoadingUICtrl") + 1);
+    EXPECT_EQ(at("ReconnectUICtrl"), at("LoginUICtrl") + 1);
+    EXPECT_EQ(at("LoadingUICtrl"), at("ReconnectUICtrl") + 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/module/ModuleMgr.h"
 #include "framework/msg/CtrlMsg.h"
+#include "framework/scene/MainSceneSeams.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/toolkit/GRoot.h"
@@ -100,6 +101,10 @@ TEST(SharedServicesProgram, TheViewsActionsReachTheDevice) {
     login->personal->mobile = "5511999990000";
     global.BindingPone();
     EXPECT_EQ(device.CallCount("glimwick_accountKitTokenCheck"), 1u);
+
+    ChannelMgr::Instance().events.clear();
+    global.ShowInterstitialAd(3);
+    EXPECT_EQ(ChannelMgr::Instance().events, (std::vector<std::string>{"interstitial:Interstitial_fs_close"}));
 
     global.SetSoundStatus(0);
     EXPECT_FALSE(AudioMgr::Instance()->IsOpenEffect());

@@ -8,8 +8,8 @@ deps:
 
 run: deps
 	cmake --preset release
-	cmake --build --preset release --target glimwick
-	./build/release/glimwick --frames $(FRAMES)
+	cmake --build --preset release --target glimwick glimwick-devserver devserver_certificates
+	scripts/run-with-devserver build/release $(FRAMES)
 
 test: deps
 	cmake --preset dev

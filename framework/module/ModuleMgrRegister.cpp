@@ -3,8 +3,16 @@
 #include "framework/module/ModuleMgr.h"
 #include "framework/scene/CommonInitCtrl.h"
 #include "framework/scene/MainModel.h"
+#include "server/heartbeat/HeartBeatCtrl.h"
+#include "server/info/InfoCtrl.h"
+#include "server/info/InfoModel.h"
+#include "server/info/RwLoginInfoCtrl.h"
+#include "server/login/LoginCtrl.h"
+#include "server/login/LoginModel.h"
 #include "server/reconnect/ReconnectUICtrl.h"
+#include "server/session/UserSessionCtrl.h"
 #include "server/signin/LoginUICtrl.h"
+#include "services/appupdate/UpdataUICtrl.h"
 #include "ui/common/CommonCongratulationUICtrl.h"
 #include "ui/common/CommonMaskUICtrl.h"
 #include "ui/common/CommonWindowUICtrl.h"
@@ -26,8 +34,8 @@ ModuleTable<BaseModel>& ModuleMgrRegister::ModelTable() {
         Models::Pending("LongTermRewardModel"),
         Models::Pending("RandomChestModel"),
         Models::Pending("SuperEliminationModel"),
-        Models::Pending("InfoModel"),
-        Models::Pending("LoginModel"),
+        Models::Of<InfoModel>("InfoModel"),
+        Models::Of<LoginModel>("LoginModel"),
         Models::Pending("DailyTaskModel"),
         Models::Pending("ExitToRetainModel"),
         Models::Of<MainModel>("MainModel"),
@@ -46,11 +54,11 @@ ModuleTable<BaseModel>& ModuleMgrRegister::ModelTable() {
 
 ModuleTable<BaseCtrl>& ModuleMgrRegister::CtrlTable() {
     static Ctrls table({
-        Ctrls::Pending("UserSessionCtrl"),
-        Ctrls::Pending("HeartBeatCtrl"),
+        Ctrls::Of<UserSessionCtrl>("UserSessionCtrl"),
+        Ctrls::Of<HeartBeatCtrl>("HeartBeatCtrl"),
         Ctrls::Pending("InAppCtrl"),
-        Ctrls::Pending("InfoCtrl"),
-        Ctrls::Pending("LoginCtrl"),
+        Ctrls::Of<InfoCtrl>("InfoCtrl"),
+        Ctrls::Of<LoginCtrl>("LoginCtrl"),
         Ctrls::Pending("StatisticCtrl"),
         Ctrls::Pending("ChannelMsg_CommonCtrl"),
         Ctrls::Of<CommonInitCtrl>("CommonInitCtrl"),
@@ -58,7 +66,7 @@ ModuleTable<BaseCtrl>& ModuleMgrRegister::CtrlTable() {
         Ctrls::Pending("RWCtrl"),
         Ctrls::Pending("DraventSDKCtrl"),
         Ctrls::Pending("RwGlobalCtrl"),
-        Ctrls::Pending("RwLoginInfoCtrl"),
+        Ctrls::Of<RwLoginInfoCtrl>("RwLoginInfoCtrl"),
         Ctrls::Pending("RwUIToolCtrl"),
         Ctrls::Pending("PropLimitCtrl"),
         Ctrls::Pending("GpCardCtrl"),
@@ -88,7 +96,7 @@ ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
         UICtrls::Of<GameLoadingUICtrl>("GameLoadingUICtrl"),
         UICtrls::Of<LoginUICtrl>("LoginUICtrl"),
         UICtrls::Of<ReconnectUICtrl>("ReconnectUICtrl"),
-        UICtrls::Pending("UpdataUICtrl"),
+        UICtrls::Of<UpdataUICtrl>("UpdataUICtrl"),
         UICtrls::Pending("WaterMaskUICtrl"),
         UICtrls::Of<LoadingUICtrl>("LoadingUICtrl"),
         UICtrls::Of<TipsUICtrl>("TipsUICtrl"),

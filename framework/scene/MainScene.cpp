@@ -15,6 +15,8 @@
 #include "framework/timer/TimerUtil.h"
 #include "platform/engine/Resources.h"
 #include "server/config/ConfigMgr.h"
+#include "server/info/InfoCtrl.h"
+#include "server/login/LoginCtrl.h"
 #include "server/preferences/PreferencesMgr.h"
 #include "server/translator/Translator.h"
 #include "services/audio/AudioMgr.h"
@@ -158,7 +160,10 @@ void MainScene::OnAssetsInitComplete(const std::any&) {
 
 void MainScene::OnPermanentAssetsInitComplete(const std::any&) {
     Announce(ProgressState::ConnectLogin, true);
-    LoginCtrl::Instance().ConnectLogin();
+    if (LoginCtrl* login = LoginCtrl::Instance())
+        login->ConnectLogin();
+    else
+        LogUtil::LogError("[MainScene]No login controller to connect with");
 }
 
 void MainScene::OnLoginSucceed(const std::any&) {
@@ -208,7 +213,8 @@ void MainScene::DelayShowScene() {
 
 void MainScene::ShowScene() {
     LogUtil::Log("[MainScene]ShowScene");
-    InfoCtrl::Instance().SendFirebaseTokenToServer();
+    if (InfoCtrl* info = InfoCtrl::Instance())
+        info->SendFirebaseTokenToServer();
     CtrlDispatcher::Instance().Dispatch(CtrlMsg::Game_StartBefore);
     AppGlobal::IsGameStart = true;
     CtrlDispatcher::Instance().Dispatch(CtrlMsg::Game_Start);

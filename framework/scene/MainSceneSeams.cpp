@@ -1,27 +1,6 @@
 #include "framework/scene/MainSceneSeams.h"
 
-#include "channel/BaseChannel.h"
-#include "channel/Channel.h"
 #include "framework/log/LogUtil.h"
-
-LoginCtrl& LoginCtrl::Instance() {
-    static LoginCtrl instance;
-    return instance;
-}
-
-bool LoginCtrl::ConnectLogin() {
-    LogUtil::Log("[LoginCtrl]ConnectLogin");
-    return false;
-}
-
-InfoCtrl& InfoCtrl::Instance() {
-    static InfoCtrl instance;
-    return instance;
-}
-
-void InfoCtrl::SendFirebaseTokenToServer() {
-    lastToken = Channel::Current ? Channel::Current->getFirebaseToken() : std::string();
-}
 
 ChannelMgr& ChannelMgr::Instance() {
     static ChannelMgr instance;
@@ -37,6 +16,10 @@ void ChannelMgr::EndStatisticTimeEvent(const std::string& eventKey, double maxMi
                      (isLog ? "true" : "false"));
 }
 
+void ChannelMgr::DeleteStatisticTimeEvent(const std::string& eventKey) {
+    events.push_back("delete:" + eventKey);
+}
+
 void ChannelMgr::SendStatisticEvent(const std::string& eventKey) {
     events.push_back("send:" + eventKey);
 }
@@ -49,6 +32,14 @@ void ChannelMgr::ShowClosePanelInterstitialAd(const std::function<void(bool)>& c
     events.push_back("interstitial:Interstitial_fs_close");
     if (callBack)
         callBack(false);
+}
+
+void ChannelMgr::SendFBEvent(const std::string& key) {
+    events.push_back("fb:" + key);
+}
+
+void ChannelMgr::SendAdwords() {
+    events.push_back("adwords");
 }
 
 void BuglySDK::SetInfo(const std::string& ChannelName, const std::string& AppVersion, const std::string& User) {

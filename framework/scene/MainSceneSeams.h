@@ -1,37 +1,25 @@
 #pragma once
-// The least stand-ins of the login, info, analytics and crash-report services that the main scene
-// and the loading window call, until the subsystems that own them replace them. None invents a success:
-// ConnectLogin connects nothing and answers false, the token is read but not sent, and the analytics and
+// The least stand-ins of the analytics and crash-report services that the main scene, the login and the loading
+// window call, until the subsystems that own them replace them. None invents a success: the analytics and
 // crash-report calls are recorded, not delivered.
 #include <functional>
 #include <string>
 #include <vector>
 
-class LoginCtrl {
-public:
-    static LoginCtrl& Instance();
-    // Logs "[LoginCtrl]ConnectLogin" and answers false: no connection is made.
-    bool ConnectLogin();
-};
-
-class InfoCtrl {
-public:
-    static InfoCtrl& Instance();
-    // Reads the current channel's push token into lastToken; sends nothing.
-    void SendFirebaseTokenToServer();
-    std::string lastToken;
-};
-
-// The start-up analytics calls, recorded in order as "start:<key>", "end:<key>:<limit ms>:<log>" and
-// "send:<key>".
+// The analytics calls, recorded in order as "start:<key>", "end:<key>:<limit ms>:<log>", "delete:<key>",
+// "send:<key>", "send:<key>:<param>", "fb:<key>", "adwords" (the install-referrer report) and
+// "interstitial:Interstitial_fs_close".
 class ChannelMgr {
 public:
     static ChannelMgr& Instance();
     void StartStatisticTimeEvent(const std::string& eventKey);
     void EndStatisticTimeEvent(const std::string& eventKey, double maxMillSecond, bool isLog);
+    void DeleteStatisticTimeEvent(const std::string& eventKey);
     void SendStatisticEvent(const std::string& eventKey);
     // Recorded as "send:<key>:<param>".
     void SendStatisticEventWithParam(const std::string& eventKey, const std::string& param);
+    void SendFBEvent(const std::string& key);
+    void SendAdwords();
     // The interstitial after a closed panel, recorded as "interstitial:Interstitial_fs_close"; no ad is ever
     // ready yet, so `callBack` hears false at once.
     void ShowClosePanelInterstitialAd(const std::function<void(bool)>& callBack);

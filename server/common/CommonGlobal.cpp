@@ -5,27 +5,39 @@
 #include "channel/BaseChannel.h"
 #include "channel/Channel.h"
 #include "framework/log/LogUtil.h"
+#include "framework/module/ModuleMgr.h"
 #include "framework/scene/MainSceneSeams.h"
 #include "platform/runtime/Format.h"
 #include "platform/toolkit/GRoot.h"
 #include "server/common/PlayerRecordSource.h"
 #include "server/config/statics/AppCommonVOStatic.h"
+#include "server/info/InfoModel.h"
+#include "server/login/LoginModel.h"
 #include "server/preferences/PreferencesMgr.h"
 #include "services/audio/AudioMgr.h"
 #include "services/units/UnitConvertUtil.h"
 
 void CommonGlobal::Init() {
     preferencesMgr = &PreferencesMgr::Instance();
+    ModuleMgr& modules = ModuleMgr::Instance();
+    const auto info = modules.modelDict.find("InfoModel");
+    infoModel = info == modules.modelDict.end() ? nullptr : std::dynamic_pointer_cast<InfoModel>(info->second);
+    const auto login = modules.modelDict.find("LoginModel");
+    loginModel = login == modules.modelDict.end() ? nullptr : std::dynamic_pointer_cast<LoginModel>(login->second);
     warned.clear();
     isInit = true;
 }
 
 std::shared_ptr<S2C_info_data> CommonGlobal::InfoData() const {
-    return PlayerRecordSource::info ? PlayerRecordSource::info() : nullptr;
+    if (PlayerRecordSource::info)
+        return PlayerRecordSource::info();
+    return infoModel ? std::shared_ptr<S2C_info_data>(infoModel, &infoModel->infoData) : nullptr;
 }
 
 std::shared_ptr<S2C_reg_login_data> CommonGlobal::LoginData() const {
-    return PlayerRecordSource::login ? PlayerRecordSource::login() : nullptr;
+    if (PlayerRecordSource::login)
+        return PlayerRecordSource::login();
+    return loginModel ? loginModel->loginData : nullptr;
 }
 
 std::shared_ptr<Preferences> CommonGlobal::preferences() const {

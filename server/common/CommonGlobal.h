@@ -14,12 +14,16 @@
 #include "framework/mgr/Singleton.h"
 #include "server/proto/S2CProtos.h"
 
+class InfoModel;
+class LoginModel;
 class PreferencesMgr;
 struct TaskReward;
 
 class CommonGlobal : public Singleton<CommonGlobal> {
 public:
     PreferencesMgr* preferencesMgr = nullptr;
+    std::shared_ptr<InfoModel> infoModel;
+    std::shared_ptr<LoginModel> loginModel;
     bool isInit = false;
 
     // The preferences manager and the two records' models; isInit := true.

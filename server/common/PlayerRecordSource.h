@@ -1,6 +1,6 @@
 #pragma once
-// Where the shared player view reads the player's info record and the login reply: the info and login models
-// supply them once they are registered. While no source is set, both read as none.
+// Records the shared player view reads in place of the info and login models' own, when set (tests supply the
+// records this way without a login). Unset, the view reads the models "InfoModel" and "LoginModel".
 #include <functional>
 #include <memory>
 

@@ -7,9 +7,9 @@
 #include "framework/log/LogUtil.h"
 #include "framework/msg/AppMsg.h"
 #include "framework/msg/CtrlMsg.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "framework/timer/TimerUtil.h"
 #include "server/WSNetMgr.h"
+#include "server/login/LoginCtrl.h"
 
 namespace {
 using OnUIEvent = UICtrlDispatcher::OnEvent;
@@ -47,7 +47,10 @@ void ReconnectUICtrl::ForbidOpen(const std::any&) {
 }
 
 void ReconnectUICtrl::Retry() {
-    LoginCtrl::Instance().ConnectLogin();
+    if (LoginCtrl* login = LoginCtrl::Instance())
+        login->ConnectLogin();
+    else
+        LogUtil::LogError("[ReconnectUICtrl]Retry: no login controller");
     uiCtrlDispatcher->Dispatch(UICtrlMsg::GameLoadingUI_Open);
 }
 

@@ -141,7 +141,12 @@ TEST_F(MainSceneTest, ALoginSuccessCarriesTheChainToTheGameStart) {
     ASSERT_FALSE(engine::AudioLog::Plays().empty());
     EXPECT_EQ(engine::AudioLog::Plays().front().clip, "bgm_MainScene");
     EXPECT_EQ(program.Device().CallsTo("glimwick_getFirebaseToken").size(), 1u);
-    const auto& events = ChannelMgr::Instance().events;
+    // The loading events; the login's own, for its connects to a server that is not there, are left out.
+    std::vector<std::string> events;
+    for (const std::string& event : ChannelMgr::Instance().events) {
+        if (event.find("networkavailable_") == std::string::npos)
+            events.push_back(event);
+    }
     // A fresh data folder is a first start after installation: the new-user names join the ordinary ones.
     EXPECT_EQ(events,
               (std::vector<std::string>{"start:loading_time", "start:new_user_loading_time", "send:init_loading_page",

@@ -19,18 +19,33 @@
 #include "server/reconnect/ReconnectUICtrl.h"
 #include "server/signin/LoginUICtrl.h"
 #include "tests/support/ProgramHarness.h"
+#include "tools/devserver/DevServer.h"
 
 namespace {
 
 class ConnectionWindows : public ::testing::Test {
 protected:
     void SetUp() override { Boot({}); }
-    void TearDown() override { program.reset(); }
-
-    void Boot(support::ProgramOptions options, bool hideLoading = true) {
+    void TearDown() override {
         program.reset();
+        server.reset();
+    }
+
+    // Without `ownLogin` the program's login and heartbeat controllers are let go at once: with no server to
+    // reach, their failing connects would open and restate the window that these tests drive by hand.
+    void Boot(support::ProgramOptions options, bool hideLoading = true, bool ownLogin = false) {
+        program.reset();
+        options.retryWindow = true;
         program = std::make_unique<support::ProgramHarness>(std::move(options));
         program->Boot();
+        if (!ownLogin) {
+            for (const char* name : {"LoginCtrl", "HeartBeatCtrl"}) {
+                if (const auto ctrl = ModuleMgr::Instance().GetCtrl(name))
+                    ctrl->Dispose();
+            }
+        }
+        if (server)
+            program->StepWhenQuiet([this] { return server->Quiet(); });
         program->StepSeconds(0.2);
         if (hideLoading)
             App::HideLoadingUI(false);
@@ -83,6 +98,7 @@ protected:
         button->onClick.Call(context);
     }
 
+    std::unique_ptr<devserver::DevServer> server;
     std::unique_ptr<support::ProgramHarness> program;
     int spinnerCloses = 0;
     int spinnerOpens = 0;
@@ -103,6 +119,32 @@ TEST_F(ConnectionWindows, ADropOpensTheWindowAndTheReloginClosesIt) {
     program->StepFrames(2);
     EXPECT_FALSE(IsOpen("ReconnectUI"));
     EXPECT_EQ(spinnerCloses, 2);
+}
+
+TEST_F(ConnectionWindows, ADroppedLinkToTheServerOpensItUntilTheProgramLogsInAgain) {
+    server = std::make_unique<devserver::DevServer>(devserver::DevServerOptions{});
+    support::ProgramOptions options;
+    options.settings["ServerHost"] = server->Host();
+    options.settings["TlsCaFile"] = server->CaFile();
+    Boot(std::move(options), true, true);
+    const auto stepUntil = [&](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 20 * 60 && !done(); ++frame)
+            program->StepFrames(1);
+        return done();
+    };
+    const auto loggedIn = [] { return WSNetMgr::Instance().state() == WSNetState::LoginSuccess; };
+    ASSERT_TRUE(stepUntil(loggedIn));
+    program->StepFrames(2);
+    EXPECT_FALSE(IsOpen("ReconnectUI"));
+
+    server->Drop();
+    ASSERT_TRUE(stepUntil([&] { return IsOpen("ReconnectUI") && !StatusText().empty(); }));
+    EXPECT_EQ(program->OpenWindows()["System"], (std::vector<std::string>{"ReconnectUI"}));
+    EXPECT_EQ(StatusText(), "Status :Closed");
+
+    ASSERT_TRUE(stepUntil(loggedIn));
+    ASSERT_TRUE(stepUntil([&] { return !IsOpen("ReconnectUI"); }));
+    EXPECT_EQ(server->Received("C2S_reg_login").size(), 2u);
 }
 
 TEST_F(ConnectionWindows, EveryLossOfTheConnectionOpensIt) {
@@ -248,18 +290,23 @@ TEST_F(ConnectionWindows, ClosingTheFunctionKeepsItShutUntilAllowedAgain) {
 }
 
 TEST_F(ConnectionWindows, OnlyTheRetryButtonsOwnClickRetries) {
+    Boot({}, true, true);
     State(WSNetState::Closed);
     App(AppMsg::WebSocketServer_Disconnect);
     program->StepFrames(1);
     ASSERT_TRUE(Retry().ui);
     toolkit::GButton* button = Retry().ui->ui->btn_retry;
-    const int64_t before = program->LineOf("[LoginCtrl]ConnectLogin");
+    const auto connects = [&] {
+        const auto log = program->Log();
+        return std::count(log.begin(), log.end(), std::string("[LoginCtrl]ConnectLogin"));
+    };
+    const auto before = connects();
     Click(button, Retry().ui->ui->text_status);
     EXPECT_EQ(spinnerOpens, 0);
-    EXPECT_EQ(program->LineOf("[LoginCtrl]ConnectLogin"), before);
+    EXPECT_EQ(connects(), before);
     Click(button, button);
     EXPECT_EQ(spinnerOpens, 1);
-    EXPECT_TRUE(program->Logged("[LoginCtrl]ConnectLogin"));
+    EXPECT_EQ(connects(), before + 1);
 }
 
 TEST_F(ConnectionWindows, TheSignInButtonsReachTheDevice) {

@@ -22,6 +22,9 @@ protected:
         program = std::make_unique<support::ProgramHarness>();
         program->Boot();
         WSNetMgr::Instance().sendRecorder = [this](const Tavorin::BaseC2SJsonProto& msg) {
+            // The game start also uploads the push token; only the preference batches count here.
+            if (msg.type == "C2S_set_personal")
+                return true;
             sent.push_back(MessageDocument(msg)["data"]);
             return true;
         };

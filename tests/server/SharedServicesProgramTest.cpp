@@ -129,7 +129,8 @@ TEST(SharedServicesProgram, TheConnectionWindowsControllersRegisterInTableOrder)
     ASSERT_LT(at("ReconnectUICtrl"), static_cast<std::ptrdiff_t>(names.size()));
     EXPECT_EQ(at("LoginUICtrl"), at("GameLoadingUICtrl") + 1);
     EXPECT_EQ(at("ReconnectUICtrl"), at("LoginUICtrl") + 1);
-    EXPECT_EQ(at("LoadingUICtrl"), at("ReconnectUICtrl") + 1);
+    EXPECT_EQ(at("UpdataUICtrl"), at("ReconnectUICtrl") + 1);
+    EXPECT_EQ(at("LoadingUICtrl"), at("UpdataUICtrl") + 1);
 }
 
 }  // namespace

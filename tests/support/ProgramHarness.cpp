@@ -2,9 +2,11 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 
 #include "app/Program.h"
 #include "channel/AndroidChannelCBApi.h"
@@ -50,6 +52,8 @@
 #include "server/common/CommonGlobal.h"
 #include "server/common/PlayerRecordSource.h"
 #include "server/config/JsonConfigParser.h"
+#include "server/http/HttpMgr.h"
+#include "server/net/WSNetDispatcher.h"
 #include "server/translator/Translator.h"
 #include "services/audio/AudioMgr.h"
 #include "services/audio/VibrationHelper.h"
@@ -94,6 +98,7 @@ ProgramHarness::ProgramHarness(ProgramOptions options) {
     engine_ = std::make_unique<engine::Engine>(engineOptions);
     engine::Clock::SetNowUnixMs(options.nowUnixMs);
     device_ = app::ConnectSimulatedDevice();
+    retryWindow_ = options.retryWindow;
 }
 
 ProgramHarness::~ProgramHarness() {
@@ -124,22 +129,40 @@ std::string ProgramHarness::MakeAssetsCopy(const std::map<std::string, std::stri
 void ProgramHarness::Boot() {
     booted_ = true;
     app::RunLoadHook();
+    if (retryWindow_)
+        return;
+    ModuleMgr& modules = ModuleMgr::Instance();
+    if (const auto retry = modules.uiCtrlDict.find("ReconnectUICtrl");
+        retry != modules.uiCtrlDict.end() && retry->second)
+        retry->second->Dispose();
+}
+
+void ProgramHarness::Tick(float dt) {
+    if (quiet_) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!quiet_()) {
+            if (std::chrono::steady_clock::now() > limit)
+                throw std::runtime_error("the link stayed busy for 10 s");
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }
+    engine_->Tick(dt);
 }
 
 void ProgramHarness::StepFrames(int32_t frames, float dt) {
     for (int32_t i = 0; i < frames; ++i)
-        engine_->Tick(dt);
+        Tick(dt);
 }
 
 void ProgramHarness::StepSeconds(double seconds, float dt) {
     const double until = engine::Time::UnscaledTimeAsDouble() + seconds - engine::kTimeTolerance;
     while (engine::Time::UnscaledTimeAsDouble() < until && !engine_->HasQuit())
-        engine_->Tick(dt);
+        Tick(dt);
 }
 
 void ProgramHarness::Quit() {
     engine::Application::Quit();
-    engine_->Tick(kFrameSeconds);
+    Tick(kFrameSeconds);
 }
 
 std::vector<std::string> ProgramHarness::Log() const {
@@ -207,6 +230,8 @@ void ResetProcessState() {
     SingletonMono<UIMgr>::IsAppQuit = false;
     SingletonMono<ScreenshotMgr>::IsAppQuit = false;
     SingletonMono<AudioMgr>::IsAppQuit = false;
+    SingletonMono<WSNetDispatcher>::IsAppQuit = false;
+    SingletonMono<HttpMgr>::IsAppQuit = false;
     engine::AudioLog::Clear();
     engine::Handheld::vibrations = 0;
     native::Haptics::Clear();

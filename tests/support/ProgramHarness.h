@@ -9,6 +9,7 @@
 //   EXPECT_TRUE(program.Logged("[Application]StartUpGameMain"));
 //   program.Quit();                            // the quit path, as the engine's end of the application
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -33,6 +34,9 @@ struct ProgramOptions {
     std::map<std::string, std::string> assetFiles;
     // The simulated wall clock at start, in Unix milliseconds.
     int64_t nowUnixMs = 1'700'000'000'000;
+    // Off, Boot lets go of the retry window's controller, so that a program with no server to reach (its login
+    // keeps failing) never opens the window over what a test looks at. On for the tests of that window.
+    bool retryWindow = false;
 };
 
 class ProgramHarness {
@@ -51,6 +55,12 @@ public:
     void StepFrames(int32_t frames, float dt = kFrameSeconds);
     // Frames of dt until at least `seconds` of unscaled time have passed.
     void StepSeconds(double seconds, float dt = kFrameSeconds);
+    // From now on every frame waits, in real time, until `quiet` holds (for the development server: every message
+    // the link carried has been read and answered) before it runs, so that what happens at a simulated time never
+    // depends on the machine's speed. A link that stays busy for 10 s fails the step with std::runtime_error. An
+    // empty function stops the waiting.
+    void StepWhenQuiet(std::function<bool()> quiet) { quiet_ = std::move(quiet); }
+
     // Asks the engine to end the application and runs the frame that ends it.
     void Quit();
 
@@ -78,12 +88,15 @@ public:
 
 private:
     std::string MakeAssetsCopy(const std::map<std::string, std::string>& files);
+    void Tick(float dt);
 
     std::string dataDir_;
     std::string assetsCopy_;
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<native::SimulatedDevice> device_;
     bool booted_ = false;
+    bool retryWindow_ = false;
+    std::function<bool()> quiet_;
 };
 
 // Puts back the process-wide state a program changes (switches, written constants, quit flags, managers and

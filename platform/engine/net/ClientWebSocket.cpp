@@ -1,5 +1,7 @@
 #include "platform/engine/net/ClientWebSocket.h"
 
+#include <atomic>
+
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/ssl/stream.hpp>
@@ -194,6 +196,14 @@ void ClientWebSocket::ConnectAsync(const Uri& uri, const CancellationToken& toke
         });
 }
 
+namespace {
+std::atomic<uint64_t> g_messagesSent{0};
+}  // namespace
+
+uint64_t ClientWebSocket::MessagesSent() {
+    return g_messagesSent.load();
+}
+
 void ClientWebSocket::ReceiveAsync(uint8_t* buffer, size_t size, const CancellationToken& token,
                                    ReceiveCompletion done) {
     if (!channel_ || token.IsCancellationRequested() || state_ == WebSocketTransportState::Aborted ||
@@ -231,6 +241,9 @@ void ClientWebSocket::SendAsync(std::shared_ptr<const std::vector<uint8_t>> byte
         return Fail(std::move(done), asio::error::not_connected);
     auto self = shared_from_this();
     const asio::const_buffer range(bytes->data(), bytes->size());
+    // Counted as it starts: a peer that waits for this count to be handled then waits for the write as well.
+    if (endOfMessage)
+        ++g_messagesSent;
     channel_->WriteSome(type == WebSocketMessageType::Text, endOfMessage, range,
                         [self, bytes, done = std::move(done)](error_code ec, size_t) {
                             if (ec && self->state_ == WebSocketTransportState::Open)

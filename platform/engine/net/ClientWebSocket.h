@@ -72,6 +72,10 @@ public:
     void Abort();
     void Dispose();
 
+    // Whole messages whose writing every client socket of the process has started; a test's loopback server compares it
+    // with the count it has handled to tell when the link is quiet.
+    static uint64_t MessagesSent();
+
     class Channel;
 
 private:

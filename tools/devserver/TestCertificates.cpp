@@ -1,4 +1,4 @@
-#include "tests/support/TestCertificates.h"
+#include "tools/devserver/TestCertificates.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +51,11 @@ TestCertificates Make(const std::string& dir) {
 }
 
 }  // namespace
+
+TestCertificates TestCertificates::MakeIn(const std::string& dir) {
+    std::filesystem::create_directories(dir);
+    return Make(dir);
+}
 
 const TestCertificates& TestCertificates::Get() {
     // The folder goes with the process.

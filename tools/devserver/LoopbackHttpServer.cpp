@@ -1,4 +1,4 @@
-#include "tests/support/LoopbackHttpServer.h"
+#include "tools/devserver/LoopbackHttpServer.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -8,11 +8,12 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
 
-#include "tests/support/TestCertificates.h"
+#include "tools/devserver/TestCertificates.h"
 
 namespace support {
 
@@ -35,7 +36,9 @@ public:
 
     mutable std::mutex mutex;
     std::map<std::string, HttpRoute> routes;
+    std::map<std::string, std::deque<HttpRoute>> onceRoutes;
     std::vector<RecordedRequest> requests;
+    size_t answering = 0;  // requests read whose answer has not been written
 
     void Accept();
     HttpRoute Answer(const http::request<http::string_body>& request) {
@@ -44,6 +47,12 @@ public:
                             std::string(request[http::field::content_type]), request.body()});
         std::string path(request.target());
         path = path.substr(0, path.find('?'));
+        ++answering;
+        if (auto once = onceRoutes.find(path); once != onceRoutes.end() && !once->second.empty()) {
+            HttpRoute route = std::move(once->second.front());
+            once->second.pop_front();
+            return route;
+        }
         auto it = routes.find(path);
         if (it == routes.end()) {
             HttpRoute missing;
@@ -109,6 +118,10 @@ private:
         response_.body() = route_.bodySize ? std::string(route_.bodySize, 'x') : route_.body;
         response_.prepare_payload();
         http::async_write(stream_, response_, [self](error_code, size_t) {
+            {
+                std::lock_guard lock(self->server_->mutex);
+                --self->server_->answering;
+            }
             error_code ignored;
             beast::get_lowest_layer(self->stream_).socket().shutdown(tcp::socket::shutdown_send, ignored);
         });
@@ -140,12 +153,15 @@ void LoopbackHttpServer::Impl::Accept() {
     });
 }
 
-LoopbackHttpServer::LoopbackHttpServer(ServerTls tls) : impl_(std::make_shared<Impl>()) {
+LoopbackHttpServer::LoopbackHttpServer(ServerTls tls, CertificatePair certificate) : impl_(std::make_shared<Impl>()) {
     if (tls != ServerTls::None) {
-        const TestCertificates& certs = TestCertificates::Get();
-        const CertificatePair& pair = tls == ServerTls::Trusted     ? certs.trusted
-                                      : tls == ServerTls::WrongHost ? certs.wrongHost
-                                                                    : certs.untrusted;
+        CertificatePair pair = std::move(certificate);
+        if (pair.certificate.empty()) {
+            const TestCertificates& certs = TestCertificates::Get();
+            pair = tls == ServerTls::Trusted     ? certs.trusted
+                   : tls == ServerTls::WrongHost ? certs.wrongHost
+                                                 : certs.untrusted;
+        }
         impl_->tls.emplace(asio::ssl::context::tls_server);
         impl_->tls->use_certificate_chain_file(pair.certificate);
         impl_->tls->use_private_key_file(pair.key, asio::ssl::context::pem);
@@ -175,6 +191,16 @@ LoopbackHttpServer::~LoopbackHttpServer() {
 void LoopbackHttpServer::Route(const std::string& path, HttpRoute route) {
     std::lock_guard lock(impl_->mutex);
     impl_->routes[path] = std::move(route);
+}
+
+void LoopbackHttpServer::RouteOnce(const std::string& path, HttpRoute route) {
+    std::lock_guard lock(impl_->mutex);
+    impl_->onceRoutes[path].push_back(std::move(route));
+}
+
+bool LoopbackHttpServer::Quiet() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->answering == 0;
 }
 
 std::string LoopbackHttpServer::Url(const std::string& path) const {

@@ -1,4 +1,4 @@
-#include "tests/support/LoopbackWsServer.h"
+#include "tools/devserver/LoopbackWsServer.h"
 
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
@@ -10,10 +10,12 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <future>
 
-#include "tests/support/TestCertificates.h"
+#include "tools/devserver/TestCertificates.h"
 
 namespace support {
 
@@ -39,6 +41,8 @@ public:
     virtual ~SessionBase() = default;
     virtual void Push(Outgoing out) = 0;
     virtual void Stop() = 0;
+    // Nothing waits to be written and nothing has arrived unread.
+    virtual bool Idle() = 0;
 };
 
 class LoopbackWsServer::Impl : public std::enable_shared_from_this<LoopbackWsServer::Impl> {
@@ -69,11 +73,25 @@ public:
         std::lock_guard lock(mutex);
         change();
     }
+    size_t written = 0;
+    size_t handled = 0;               // messages whose onMessage has returned
+    std::atomic<size_t> commands{0};  // commands given and not yet queued on their connection
+
     void Command(Outgoing out) {
+        ++commands;
         asio::post(context, [self = shared_from_this(), out = std::move(out)]() mutable {
+            --self->commands;
             if (!self->sessions.empty())
                 return self->sessions.back()->Push(std::move(out));
             self->early.push_back(std::move(out));
+        });
+    }
+    void CommandTo(size_t connection, Outgoing out) {
+        ++commands;
+        asio::post(context, [self = shared_from_this(), connection, out = std::move(out)]() mutable {
+            --self->commands;
+            if (connection >= 1 && connection <= self->sessions.size())
+                self->sessions[connection - 1]->Push(std::move(out));
         });
     }
 };
@@ -105,7 +123,18 @@ public:
             WriteNext();
     }
 
-    void Stop() override { beast::get_lowest_layer(ws_).close(); }
+    void Stop() override {
+        stopped_ = true;
+        beast::get_lowest_layer(ws_).close();
+    }
+
+    bool Idle() override {
+        if (stopped_)
+            return true;
+        error_code ec;
+        const size_t waiting = beast::get_lowest_layer(ws_).socket().available(ec);
+        return queue_.empty() && (ec || waiting == 0);
+    }
 
 private:
     void ReadRequest() {
@@ -138,6 +167,7 @@ private:
                 return;
             self->server_->Record([&] { ++self->server_->connections; });
             self->server_->sessions.push_back(self);
+            self->index_ = self->server_->sessions.size();
             while (!self->server_->early.empty()) {
                 self->Push(std::move(self->server_->early.front()));
                 self->server_->early.pop_front();
@@ -160,7 +190,8 @@ private:
             }
             if (ec)
                 return;
-            ReceivedMessage message{self->ws_.got_text(), beast::buffers_to_string(self->incoming_.data())};
+            ReceivedMessage message{self->ws_.got_text(), beast::buffers_to_string(self->incoming_.data()),
+                                    self->index_};
             self->incoming_.consume(self->incoming_.size());
             self->server_->Record([&] {
                 self->server_->events.push_back(message.text ? "text:" + message.data
@@ -169,6 +200,9 @@ private:
             });
             if (self->server_->options.echo)
                 self->Push(Outgoing{Outgoing::Message, message.text, message.data, {}, 0, {}});
+            if (self->server_->options.onMessage)
+                self->server_->options.onMessage(message);
+            self->server_->Record([&] { ++self->server_->handled; });
             self->Read();
         });
     }
@@ -205,8 +239,10 @@ private:
                              [self, index, offset, size, fin](error_code ec, size_t) {
                                  if (ec)
                                      return;
-                                 if (fin)
+                                 if (fin) {
+                                     self->server_->Record([&] { ++self->server_->written; });
                                      return self->Done();
+                                 }
                                  self->WriteFragment(index + 1, offset + size);
                              });
     }
@@ -222,6 +258,8 @@ private:
     beast::flat_buffer incoming_;
     http::request<http::string_body> request_;
     std::deque<Outgoing> queue_;
+    size_t index_ = 0;
+    bool stopped_ = false;
 };
 
 }  // namespace
@@ -247,10 +285,13 @@ void LoopbackWsServer::Impl::Accept() {
 
 LoopbackWsServer::LoopbackWsServer(LoopbackWsOptions options) : impl_(std::make_shared<Impl>(options)) {
     if (options.tls != ServerTls::None) {
-        const TestCertificates& certs = TestCertificates::Get();
-        const CertificatePair& pair = options.tls == ServerTls::Trusted     ? certs.trusted
-                                      : options.tls == ServerTls::WrongHost ? certs.wrongHost
-                                                                            : certs.untrusted;
+        CertificatePair pair = options.certificate;
+        if (pair.certificate.empty()) {
+            const TestCertificates& certs = TestCertificates::Get();
+            pair = options.tls == ServerTls::Trusted     ? certs.trusted
+                   : options.tls == ServerTls::WrongHost ? certs.wrongHost
+                                                         : certs.untrusted;
+        }
         impl_->tls.emplace(asio::ssl::context::tls_server);
         impl_->tls->use_certificate_chain_file(pair.certificate);
         impl_->tls->use_private_key_file(pair.key, asio::ssl::context::pem);
@@ -301,6 +342,40 @@ void LoopbackWsServer::Close(uint16_t code, const std::string& reason) {
 
 void LoopbackWsServer::Cut() {
     impl_->Command(Outgoing{Outgoing::CutLink, true, {}, {}, 0, {}});
+}
+
+void LoopbackWsServer::SendTextTo(size_t connection, const std::string& text) {
+    impl_->CommandTo(connection, Outgoing{Outgoing::Message, true, text, {}, 0, {}});
+}
+
+void LoopbackWsServer::SendBinaryTo(size_t connection, const std::string& bytes) {
+    impl_->CommandTo(connection, Outgoing{Outgoing::Message, false, bytes, {}, 0, {}});
+}
+
+bool LoopbackWsServer::Quiet(double timeoutSeconds) const {
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> result = answer->get_future();
+    asio::post(impl_->context, [impl = impl_, answer] {
+        bool idle = impl->early.empty() && impl->commands == 0;
+        for (auto& weak : impl->accepted_) {
+            if (auto session = weak.lock())
+                idle = idle && session->Idle();
+        }
+        answer->set_value(idle);
+    });
+    if (result.wait_for(std::chrono::duration<double>(timeoutSeconds)) != std::future_status::ready)
+        return false;
+    return result.get();
+}
+
+size_t LoopbackWsServer::Handled() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->handled;
+}
+
+size_t LoopbackWsServer::Written() const {
+    std::lock_guard lock(impl_->mutex);
+    return impl_->written;
 }
 
 size_t LoopbackWsServer::Connections() const {

@@ -1,0 +1,113 @@
+#include "server/heartbeat/HeartBeatCtrl.h"
+
+#include "framework/dispatcher/AppDispatcher.h"
+#include "framework/log/LogUtil.h"
+#include "framework/module/ModuleMgr.h"
+#include "framework/msg/AppMsg.h"
+#include "framework/scene/MainSceneSeams.h"
+#include "framework/timer/TimerUtil.h"
+#include "server/WSNetMgr.h"
+#include "server/login/LoginModel.h"
+#include "server/net/WSNetDispatcher.h"
+#include "server/proto/S2CProtos.h"
+#include "services/time/DateTimeMgr.h"
+
+namespace {
+using CtrlEvent = CtrlDispatcher::OnEvent;
+using AppEvent = AppDispatcher::OnEvent;
+constexpr double HeartBeatDelayLimit = 60000;
+}  // namespace
+
+void HeartBeatCtrl::UpdateServerCurrTime(int32_t timestamp) {
+    if (DateTimeMgr::HasInstance())
+        DateTimeMgr::Instance().SetServerCurrTimestamp(timestamp);
+}
+
+void HeartBeatCtrl::OnInit() {
+    userModel = ModuleMgr::Instance().GetModel<LoginModel>("LoginModel");
+}
+
+void HeartBeatCtrl::OnDispose() {
+    StopTimer();
+}
+
+void HeartBeatCtrl::AddListener() {
+    CtrlDispatcher& ctrl = CtrlDispatcher::Instance();
+    ctrl.AddListener(CtrlMsg::Login_Succeed, CtrlEvent::Bind<&HeartBeatCtrl::OnLoginSucceed>(this));
+    ctrl.AddListener(CtrlMsg::Login_ReloginSucceed, CtrlEvent::Bind<&HeartBeatCtrl::OnLoginSucceed>(this));
+    AppDispatcher::Instance().AddListener(AppMsg::WebSocketServer_Disconnect,
+                                          AppEvent::Bind<&HeartBeatCtrl::OnDisconnect>(this));
+}
+
+void HeartBeatCtrl::RemoveListener() {
+    CtrlDispatcher& ctrl = CtrlDispatcher::Instance();
+    ctrl.RemoveListener(CtrlMsg::Login_Succeed, CtrlEvent::Bind<&HeartBeatCtrl::OnLoginSucceed>(this));
+    ctrl.RemoveListener(CtrlMsg::Login_ReloginSucceed, CtrlEvent::Bind<&HeartBeatCtrl::OnLoginSucceed>(this));
+    AppDispatcher::Instance().RemoveListener(AppMsg::WebSocketServer_Disconnect,
+                                             AppEvent::Bind<&HeartBeatCtrl::OnDisconnect>(this));
+}
+
+void HeartBeatCtrl::AddServerListener() {
+    if (wsNetDispatcher)
+        wsNetDispatcher->AddPriorityListener("S2C_heartbeat", OnProtoMsgEvent::Bind<&HeartBeatCtrl::OnHeartBeat>(this));
+}
+
+void HeartBeatCtrl::RemoveServerListener() {
+    if (wsNetDispatcher && WSNetDispatcher::HasInstance())
+        wsNetDispatcher->RemovePriorityListener("S2C_heartbeat",
+                                                OnProtoMsgEvent::Bind<&HeartBeatCtrl::OnHeartBeat>(this));
+}
+
+void HeartBeatCtrl::OnLoginSucceed(const std::any&) {
+    hasServerHeartBeat = true;
+    isBeatOutstanding = false;
+    unansweredTicks = 0;
+    if (userModel && userModel->loginData)
+        UpdateServerCurrTime(userModel->loginData->now);
+    StopTimer();
+    if (Timer* timer = TimerUtil::GlobalTimer())
+        heartBeatTimer = timer->AddLoopTimer(static_cast<float>(heartBeatTime), [this](TimerInfo&) { Tick(); });
+}
+
+void HeartBeatCtrl::OnDisconnect(const std::any&) {
+    StopTimer();
+}
+
+void HeartBeatCtrl::StopTimer() {
+    if (heartBeatTimer) {
+        heartBeatTimer->Dispose();
+        heartBeatTimer.reset();
+    }
+    isBeatOutstanding = false;
+    unansweredTicks = 0;
+}
+
+void HeartBeatCtrl::Tick() {
+    if (!hasServerHeartBeat) {
+        if (!isBeatOutstanding || ++unansweredTicks < OverTimeTicks)
+            return;
+        LogUtil::LogWarning("[HeartBeatCtrl]HeartBeat OverTime");
+        StopTimer();
+        AppDispatcher::Instance().Dispatch(AppMsg::WebSocketServer_HeatBeatOverTime);
+        if (WSNetMgr::HasInstance())
+            WSNetMgr::Instance().Close();
+        return;
+    }
+    hasServerHeartBeat = false;
+    if (heartBeatMsg.Send()) {
+        isBeatOutstanding = true;
+        unansweredTicks = 0;
+        ChannelMgr::Instance().StartStatisticTimeEvent("networkavailable_delay");
+    }
+}
+
+void HeartBeatCtrl::OnHeartBeat(const std::shared_ptr<Tavorin::BaseS2CJsonProto>& msg) {
+    const auto beat = std::dynamic_pointer_cast<S2C_heartbeat>(msg);
+    if (!beat || !beat->err.empty())
+        return;
+    hasServerHeartBeat = true;
+    isBeatOutstanding = false;
+    unansweredTicks = 0;
+    UpdateServerCurrTime(beat->data.time);
+    ChannelMgr::Instance().EndStatisticTimeEvent("networkavailable_delay", HeartBeatDelayLimit, false);
+}

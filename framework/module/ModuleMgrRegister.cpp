@@ -9,7 +9,9 @@
 #include "server/info/RwLoginInfoCtrl.h"
 #include "server/login/LoginCtrl.h"
 #include "server/login/LoginModel.h"
+#include "server/reconnect/ReconnectUICtrl.h"
 #include "server/session/UserSessionCtrl.h"
+#include "server/signin/LoginUICtrl.h"
 #include "services/appupdate/UpdataUICtrl.h"
 #include "ui/common/CommonCongratulationUICtrl.h"
 #include "ui/common/CommonMaskUICtrl.h"
@@ -92,8 +94,8 @@ ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
         UICtrls::Pending("SuperEliminationUICtrl"),
         UICtrls::Pending("TopBarUICtrl"),
         UICtrls::Of<GameLoadingUICtrl>("GameLoadingUICtrl"),
-        UICtrls::Pending("LoginUICtrl"),
-        UICtrls::Pending("ReconnectUICtrl"),
+        UICtrls::Of<LoginUICtrl>("LoginUICtrl"),
+        UICtrls::Of<ReconnectUICtrl>("ReconnectUICtrl"),
         UICtrls::Of<UpdataUICtrl>("UpdataUICtrl"),
         UICtrls::Pending("WaterMaskUICtrl"),
         UICtrls::Of<LoadingUICtrl>("LoadingUICtrl"),

@@ -1,6 +1,6 @@
 #include "framework/scene/CommonInitCtrl.h"
 
-#include "framework/scene/MainSceneSeams.h"
+#include "server/common/CommonGlobal.h"
 
 void CommonInitCtrl::AddListener() {
     CtrlDispatcher& ctrl = CtrlDispatcher::Instance();

@@ -13,10 +13,12 @@
 #include "framework/scene/MainSceneSeams.h"
 #include "framework/timer/SimpleTimer.h"
 #include "framework/timer/TimerUtil.h"
+#include "platform/engine/Resources.h"
 #include "server/config/ConfigMgr.h"
 #include "server/info/InfoCtrl.h"
 #include "server/login/LoginCtrl.h"
 #include "server/preferences/PreferencesMgr.h"
+#include "server/translator/Translator.h"
 #include "services/audio/AudioMgr.h"
 #include "services/res/AssetLoader.h"
 #include "services/res/LoadPipelineMgr.h"
@@ -107,6 +109,7 @@ void MainScene::OnLeave() {
 }
 
 void MainScene::OnSwitchSceneComplete(const std::any&) {
+    AddTranslator();
     After(SplashHideDelay, SimpleTimer::Action::Bind<&MainScene::HideSplashPage>(this));
     StartUpAppProcess();
     ChannelMgr& channel = ChannelMgr::Instance();
@@ -114,6 +117,16 @@ void MainScene::OnSwitchSceneComplete(const std::any&) {
     if (IsNewInstall())
         channel.StartStatisticTimeEvent("new_user_loading_time");
     channel.SendStatisticEvent("init_loading_page");
+}
+
+void MainScene::AddTranslator() {
+    if (Translator::Instance || engine::GameObject::Find(TranslatorGoName))
+        return;
+    engine::GameObject* go = engine::GameObject::Create(TranslatorGoName);
+    Translator* translator = go->AddComponent<Translator>();
+    translator->LangData = engine::Resources::LoadTextAsset(TranslatorLangData);
+    if (!translator->LangData)
+        LogUtil::LogError("[MainScene]No language data at " + TranslatorLangData);
 }
 
 void MainScene::HideSplashPage() {

@@ -30,6 +30,9 @@ public:
     static constexpr float SplashHideDelay = 0.5f;
     static constexpr float ShowSceneDelay = 0.5f;
     static constexpr double LoadingTimeLimitMs = 120000;
+    // The object that carries the translation tables of the reward pages, and their language data.
+    static inline const std::string TranslatorGoName = "[Translator]";
+    static inline const std::string TranslatorLangData = "Data/Translator/LangData";
 
     MainScene();
 
@@ -62,6 +65,8 @@ private:
     static void Announce(ProgressState state, bool isDelay);
     static bool IsNewInstall();
     void HideSplashPage();
+    // The translator with the language data and no font, once per run of the scene.
+    void AddTranslator();
     void DelayShowScene();
     void RemoveListeners();
 

@@ -1,18 +1,6 @@
 #include "framework/scene/MainSceneSeams.h"
 
-#include "channel/BaseChannel.h"
-#include "channel/Channel.h"
 #include "framework/log/LogUtil.h"
-
-CommonGlobal& CommonGlobal::Instance() {
-    static CommonGlobal instance;
-    return instance;
-}
-
-void CommonGlobal::ShowTips(const std::string& content) {
-    if (Channel::Current)
-        Channel::Current->toast(content);
-}
 
 ChannelMgr& ChannelMgr::Instance() {
     static ChannelMgr instance;
@@ -38,6 +26,12 @@ void ChannelMgr::SendStatisticEvent(const std::string& eventKey) {
 
 void ChannelMgr::SendStatisticEventWithParam(const std::string& eventKey, const std::string& param) {
     events.push_back("send:" + eventKey + ":" + param);
+}
+
+void ChannelMgr::ShowClosePanelInterstitialAd(const std::function<void(bool)>& callBack) {
+    events.push_back("interstitial:Interstitial_fs_close");
+    if (callBack)
+        callBack(false);
 }
 
 void ChannelMgr::SendFBEvent(const std::string& key) {

@@ -1,22 +1,14 @@
 #pragma once
-// The least stand-ins of the shared-view, analytics and crash-report services that the main scene, the login and
-// the loading window call, until the subsystems that own them replace them. None invents a success: the
-// analytics and crash-report calls are recorded, not delivered.
+// The least stand-ins of the analytics and crash-report services that the main scene, the login and the loading
+// window call, until the subsystems that own them replace them. None invents a success: the analytics and
+// crash-report calls are recorded, not delivered.
 #include <functional>
 #include <string>
 #include <vector>
 
-class CommonGlobal {
-public:
-    static CommonGlobal& Instance();
-    // The shared read-only view of player state; nothing to set up yet.
-    void Init() {}
-    // The text as the current channel's native toast.
-    static void ShowTips(const std::string& content);
-};
-
 // The analytics calls, recorded in order as "start:<key>", "end:<key>:<limit ms>:<log>", "delete:<key>",
-// "send:<key>", "send:<key>:<param>", "fb:<key>" and "adwords" (the install-referrer report).
+// "send:<key>", "send:<key>:<param>", "fb:<key>", "adwords" (the install-referrer report) and
+// "interstitial:Interstitial_fs_close".
 class ChannelMgr {
 public:
     static ChannelMgr& Instance();
@@ -24,9 +16,13 @@ public:
     void EndStatisticTimeEvent(const std::string& eventKey, double maxMillSecond, bool isLog);
     void DeleteStatisticTimeEvent(const std::string& eventKey);
     void SendStatisticEvent(const std::string& eventKey);
+    // Recorded as "send:<key>:<param>".
     void SendStatisticEventWithParam(const std::string& eventKey, const std::string& param);
     void SendFBEvent(const std::string& key);
     void SendAdwords();
+    // The interstitial after a closed panel, recorded as "interstitial:Interstitial_fs_close"; no ad is ever
+    // ready yet, so `callBack` hears false at once.
+    void ShowClosePanelInterstitialAd(const std::function<void(bool)>& callBack);
     std::vector<std::string> events;
 
     // A rewarded video labelled `param` for analytics; `callback` hears whether it was watched. No video is

@@ -7,6 +7,7 @@
 
 #include "platform/native/AndroidPlayer.h"
 #include "platform/native/JavaClasses.h"
+#include "platform/native/JavaLocale.h"
 #include "platform/native/SendMessage.h"
 
 namespace native {
@@ -65,6 +66,7 @@ std::shared_ptr<SimulatedDevice> SimulatedDevice::Connect(DeviceOptions options)
                           std::make_shared<JavaStaticClass>(
                               AndroidPlayer::ClassName, std::map<std::string, JavaValue>{
                                                             {AndroidPlayer::CurrentActivityField, JavaRef(device)}}));
+    JavaClasses::Register(JavaLocale::ClassName_, std::make_shared<JavaLocaleClass>(device->Options().language));
     std::lock_guard<std::mutex> guard(CurrentLock());
     CurrentDevice() = device;
     return device;
@@ -77,6 +79,7 @@ std::shared_ptr<SimulatedDevice> SimulatedDevice::Current() {
 
 void SimulatedDevice::Disconnect() {
     JavaClasses::Unregister(AndroidPlayer::ClassName);
+    JavaClasses::Unregister(JavaLocale::ClassName_);
     std::lock_guard<std::mutex> guard(CurrentLock());
     CurrentDevice().reset();
 }

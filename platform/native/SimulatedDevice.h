@@ -12,9 +12,10 @@
 //   device->SendCallback("onVideoAdRewarded", "INDEX_REWARD");
 //
 // Connect makes the device the current activity of the engine's player class (AndroidPlayer); the bridge finds
-// it there. Some methods answer with callbacks, as the device would: a share reports success, an interstitial
-// closes, a rewarded video opens, rewards and closes, a mobile-number check confirms the number and a sign-in
-// succeeds. Tests replace or clear these reactions. Any thread.
+// it there. It also offers java.util.Locale, whose default locale is the device's language (none when empty). Some
+// methods answer with callbacks, as the device would: a share reports success, an interstitial closes, a rewarded video
+// opens, rewards and closes, a mobile-number check confirms the number and a sign-in succeeds. Tests replace or clear
+// these reactions. Any thread.
 #include <cstdint>
 #include <functional>
 #include <map>

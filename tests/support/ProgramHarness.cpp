@@ -50,9 +50,12 @@
 #include "rewards/config/RwConfig.h"
 #include "server/NetConst.h"
 #include "server/WSNetMgr.h"
+#include "server/common/CommonGlobal.h"
+#include "server/common/PlayerRecordSource.h"
 #include "server/config/JsonConfigParser.h"
 #include "server/http/HttpMgr.h"
 #include "server/net/WSNetDispatcher.h"
+#include "server/translator/Translator.h"
 #include "services/audio/AudioMgr.h"
 #include "services/audio/VibrationHelper.h"
 #include "services/camera/ScreenConst.h"
@@ -98,6 +101,7 @@ ProgramHarness::ProgramHarness(ProgramOptions options) {
     engine_ = std::make_unique<engine::Engine>(engineOptions);
     engine::Clock::SetNowUnixMs(options.nowUnixMs);
     device_ = app::ConnectSimulatedDevice();
+    retryWindow_ = options.retryWindow;
 }
 
 ProgramHarness::~ProgramHarness() {
@@ -128,6 +132,12 @@ std::string ProgramHarness::MakeAssetsCopy(const std::map<std::string, std::stri
 void ProgramHarness::Boot() {
     booted_ = true;
     app::RunLoadHook();
+    if (retryWindow_)
+        return;
+    ModuleMgr& modules = ModuleMgr::Instance();
+    if (const auto retry = modules.uiCtrlDict.find("ReconnectUICtrl");
+        retry != modules.uiCtrlDict.end() && retry->second)
+        retry->second->Dispose();
 }
 
 void ProgramHarness::Tick(float dt) {
@@ -307,6 +317,11 @@ void ResetProcessState() {
     AdsConfig::InterstitialAd_GameBack = "interstitial_game_back";
     AdsConfig::VideoAd_IndexReward = "INDEX_REWARD";
     ScreenConst::Reset();
+    if (CommonGlobal::HasInstance())
+        CommonGlobal::Instance().Dispose();
+    PlayerRecordSource::info = nullptr;
+    PlayerRecordSource::login = nullptr;
+    Translator::Reset();
 
     LogUtil::IsEnableLog = true;
     LogUtil::SerializeFunc = nullptr;

@@ -34,6 +34,9 @@ struct ProgramOptions {
     std::map<std::string, std::string> assetFiles;
     // The simulated wall clock at start, in Unix milliseconds.
     int64_t nowUnixMs = 1'700'000'000'000;
+    // Off, Boot lets go of the retry window's controller, so that a program with no server to reach (its login
+    // keeps failing) never opens the window over what a test looks at. On for the tests of that window.
+    bool retryWindow = false;
 };
 
 class ProgramHarness {
@@ -92,6 +95,7 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::shared_ptr<native::SimulatedDevice> device_;
     bool booted_ = false;
+    bool retryWindow_ = false;
     std::function<bool()> quiet_;
 };
 

@@ -9,8 +9,8 @@
 
 #include "framework/scene/MainSceneSeams.h"
 #include "platform/toolkit/GKinds.h"
+#include "server/translator/TranslatorTools.h"
 #include "ui/control/IconStyleButton.h"
-#include "ui/control/TranslatorTools.h"
 
 template <typename T>
 class BtnData {

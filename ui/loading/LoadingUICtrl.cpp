@@ -9,6 +9,7 @@
 #include "framework/scene/MainSceneSeams.h"
 #include "framework/timer/SimpleTimer.h"
 #include "framework/timer/TimerUtil.h"
+#include "server/common/CommonGlobal.h"
 
 namespace {
 

@@ -22,14 +22,14 @@
 
 namespace bundle_test {
 
-struct BundleSpec {
+struct TestBundle {
     std::string name;
     std::vector<std::string> dependencies;
     std::vector<engine::AssetBundleEntry> entries;
     bool written = true;  // false: listed in the manifest, no file
 };
 
-inline std::vector<BundleSpec> DefaultBundles() {
+inline std::vector<TestBundle> DefaultBundles() {
     return {
         {"shared/staticshared.bytes", {}, {{"assets/shader/ui/image.shader.json", R"({"name":"FairyGUI/Image"})"}}},
         {"atlas/common.bytes", {"shared/staticshared.bytes"}, {{"assets/atlas/common/icon.txt", "icon"}}},
@@ -66,13 +66,14 @@ protected:
     }
 
     // Writes the bundles and the manifest into the platform data folder, then starts the manager on them.
-    void Install(const std::vector<BundleSpec>& bundles = DefaultBundles()) {
+    void Install(const std::vector<TestBundle>& bundles = DefaultBundles()) {
         engine::AssetBundleManifest::DependencyTable table;
         std::string error;
-        for (const BundleSpec& spec : bundles) {
-            table.try_emplace(spec.name, spec.dependencies);
-            if (spec.written) {
-                ASSERT_TRUE(engine::AssetBundleWriter::Write(Folder() + spec.name, spec.entries, "", error)) << error;
+        for (const TestBundle& bundle : bundles) {
+            table.try_emplace(bundle.name, bundle.dependencies);
+            if (bundle.written) {
+                ASSERT_TRUE(engine::AssetBundleWriter::Write(Folder() + bundle.name, bundle.entries, "", error))
+                    << error;
             }
         }
         ASSERT_TRUE(engine::AssetBundleWriter::WriteManifest(Folder() + "android", table, error)) << error;

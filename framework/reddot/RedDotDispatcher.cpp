@@ -5,7 +5,6 @@
 
 #include "framework/app/FApplication.h"
 #include "framework/log/LogUtil.h"
-#include "framework/pool/ListPool.h"
 #include "services/prefs/PrefsUtil.h"
 
 RedDotDispatcher::RedDotDispatcher() {
@@ -23,54 +22,16 @@ std::shared_ptr<RedDotData> RedDotDispatcher::GetRedDot(uint32_t msgId) {
 }
 
 void RedDotDispatcher::AddListener(uint32_t msgId, const OnRedDot& listener) {
-    auto it = m_redDotMsgDict.find(msgId);
-    if (it != m_redDotMsgDict.end()) {
-        it->second->push_back(listener);
-        return;
-    }
-    auto list = ListPool<OnRedDot>::Get();
-    list->push_back(listener);
-    m_redDotMsgDict.emplace(msgId, std::move(list));
+    m_redDotMsgDict.AddListener(msgId, listener);
 }
 
 void RedDotDispatcher::RemoveListener(uint32_t msgId, const OnRedDot& listener) {
-    auto it = m_redDotMsgDict.find(msgId);
-    if (it == m_redDotMsgDict.end())
-        return;
-    ListenerList& list = *it->second;
-    auto entry = std::find(list.begin(), list.end(), listener);
-    if (entry != list.end())
-        list.erase(entry);
-    if (!list.empty())
-        return;
-    std::shared_ptr<ListenerList> emptied = std::move(it->second);
-    m_redDotMsgDict.erase(msgId);
-    ListPool<OnRedDot>::Release(std::move(emptied));
+    m_redDotMsgDict.RemoveListener(msgId, listener);
 }
 
 void RedDotDispatcher::Dispatch(const std::shared_ptr<RedDotData>& redDot) {
-    if (!redDot)
-        return;
-    auto it = m_redDotMsgDict.find(redDot->msgId);
-    if (it == m_redDotMsgDict.end())
-        return;
-    const ListenerList& list = *it->second;
-    if (list.size() == 1) {
-        // A copy, so that the listener may remove itself (freeing its list) while it runs.
-        const OnRedDot listener = list.front();
-        listener(redDot);
-        return;
-    }
-    auto copy = ListPool<OnRedDot>::Get();
-    copy->assign(list.begin(), list.end());
-    for (const OnRedDot& listener : *copy) {
-        try {
-            listener(redDot);
-        } catch (const std::exception& e) {
-            LogUtil::LogError(e);
-        }
-    }
-    ListPool<OnRedDot>::Release(std::move(copy));
+    if (redDot)
+        m_redDotMsgDict.Deliver(redDot->msgId, redDot);
 }
 
 void RedDotDispatcher::ReadLocalData() {
@@ -104,12 +65,12 @@ void RedDotDispatcher::WriteLocalData() {
 }
 
 void RedDotDispatcher::Clear() {
-    m_redDotMsgDict.clear();
+    m_redDotMsgDict.ClearTables();
 }
 
 void RedDotDispatcher::Dispose() {
     Singleton<RedDotDispatcher>::Dispose();
     m_beforeRedDotRecords.clear();
     m_redDotDict.clear();
-    m_redDotMsgDict.clear();
+    m_redDotMsgDict.ClearTables();
 }

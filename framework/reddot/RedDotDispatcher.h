@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/dispatcher/DispatchTables.h"
 #include "framework/mgr/Singleton.h"
 #include "framework/reddot/RedDotData.h"
 #include "platform/runtime/Delegate.h"
@@ -14,7 +15,6 @@
 class RedDotDispatcher : public Singleton<RedDotDispatcher> {
 public:
     using OnRedDot = runtime::Delegate<void(const std::shared_ptr<RedDotData>&)>;
-    using ListenerList = std::vector<OnRedDot>;
 
     static inline const std::string RecordsKey = "RedDotDispatcher_beforeRedDotRecords";
 
@@ -46,5 +46,10 @@ public:
 private:
     std::vector<uint32_t> m_beforeRedDotRecords;
     runtime::OrderedMap<uint32_t, std::shared_ptr<RedDotData>> m_redDotDict;
-    runtime::OrderedMap<uint32_t, std::shared_ptr<ListenerList>> m_redDotMsgDict;
+    // Listeners per id, kept and called by the framework's dispatch rules (only the normal table is used).
+    struct Listeners : DispatchTables<uint32_t, std::shared_ptr<RedDotData>> {
+        using DispatchTables::ClearTables;
+        using DispatchTables::Deliver;
+    };
+    Listeners m_redDotMsgDict;
 };

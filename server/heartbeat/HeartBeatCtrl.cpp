@@ -1,10 +1,10 @@
 #include "server/heartbeat/HeartBeatCtrl.h"
 
+#include "channel/ChannelMgr.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/log/LogUtil.h"
 #include "framework/module/ModuleMgr.h"
 #include "framework/msg/AppMsg.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "framework/timer/TimerUtil.h"
 #include "server/WSNetMgr.h"
 #include "server/login/LoginModel.h"

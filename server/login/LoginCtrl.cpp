@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
 #include "framework/app/App.h"
 #include "framework/app/AppGlobal.h"
 #include "framework/app/FApplication.h"
@@ -15,7 +16,6 @@
 #include "framework/msg/AppMsg.h"
 #include "framework/msg/ChannelRawMsg.h"
 #include "framework/msg/MainThreadMsg.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "framework/timer/TimerUtil.h"
 #include "server/NetConst.h"
 #include "server/WSNetMgr.h"

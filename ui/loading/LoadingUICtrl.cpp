@@ -6,7 +6,6 @@
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/dispatcher/UICtrlDispatcher.h"
 #include "framework/log/LogUtil.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "framework/timer/SimpleTimer.h"
 #include "framework/timer/TimerUtil.h"
 #include "server/common/CommonGlobal.h"

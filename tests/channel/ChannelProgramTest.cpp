@@ -130,6 +130,7 @@ TEST(ChannelProgram, HandOffsReachTheDevelopmentServerAndStayUnanswered) {
     for (int frame = 0; frame < 10 && IsOpen(program, "LoginUI"); ++frame)
         program.StepFrames(1);
     EXPECT_FALSE(IsOpen(program, "LoginUI"));
+    program.StepFrames(1);  // waits until the server has read what the last frame sent
     ASSERT_EQ(server.Received("C2S_set_personal").size(), 2u) << "the push token, then the sign-in";
     const Json personal = server.Received("C2S_set_personal")[1]["data"];
     EXPECT_EQ(personal["nick"], "Simulated Player");

@@ -48,6 +48,14 @@ public:
     void RemoveListener(const Msg& msgId, const OnEvent& listener) { Remove(m_msgDic, msgId, listener); }
     void RemoveOnceListener(const Msg& msgId, const OnEvent& listener) { Remove(m_msgOnceDic, msgId, listener); }
 
+    // The entries of the three tables, all of them or those bound to one owner. Main thread only.
+    size_t ListenerCount() const {
+        return Count([](const OnEvent&) { return true; });
+    }
+    size_t ListenerCountOf(const void* owner) const {
+        return Count([owner](const OnEvent& listener) { return listener.Owner() == owner; });
+    }
+
 protected:
     // Priority list, normal list, once list, then the once list (with whatever it holds by then) is dropped.
     // Each table is looked up when its turn comes, so a listener added for this key to a later table by an
@@ -94,6 +102,16 @@ protected:
     [[no_unique_address]] Lock m_lock;
 
 private:
+    template <typename Match>
+    size_t Count(Match match) const {
+        size_t count = 0;
+        for (const Table* table : {&m_msgPriorityDic, &m_msgDic, &m_msgOnceDic}) {
+            for (const auto& [msgId, list] : *table)
+                count += static_cast<size_t>(std::count_if(list->begin(), list->end(), match));
+        }
+        return count;
+    }
+
     void Add(Table& table, const Msg& msgId, const OnEvent& listener) {
         auto it = table.find(msgId);
         if (it != table.end()) {

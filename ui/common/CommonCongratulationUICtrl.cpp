@@ -3,10 +3,6 @@
 #include "framework/log/LogUtil.h"
 #include "rewards/RewardConst.h"
 
-namespace {
-using OnEvent = UICtrlDispatcher::OnEvent;
-}
-
 void CommonCongratulationUICtrl::OpenUI(const std::any& args) {
     if (IsShown() || !pending.empty()) {
         LogUtil::LogWarning("[CommonCongratulationUICtrl]A reward is shown: the new one waits until it closes");
@@ -33,18 +29,4 @@ void CommonCongratulationUICtrl::Show(const std::any& args) {
     engine::Vector2 pos;
     if (ui && ui->GetChestPos(pos))
         RewardConst::CongratulationChestPos = pos;
-}
-
-void CommonCongratulationUICtrl::AddListener() {
-    uiCtrlDispatcher->AddListener(UICtrlMsg::CongratulationUI_Open,
-                                  OnEvent::Bind<&CommonCongratulationUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->AddListener(UICtrlMsg::CongratulationUI_Close,
-                                  OnEvent::Bind<&CommonCongratulationUICtrl::CloseUI>(this));
-}
-
-void CommonCongratulationUICtrl::RemoveListener() {
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::CongratulationUI_Open,
-                                     OnEvent::Bind<&CommonCongratulationUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::CongratulationUI_Close,
-                                     OnEvent::Bind<&CommonCongratulationUICtrl::CloseUI>(this));
 }

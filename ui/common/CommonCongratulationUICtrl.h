@@ -8,20 +8,14 @@
 #include <memory>
 
 #include "ui/common/CommonCongratulationUI.h"
-#include "ui/window/BaseUICtrl.h"
+#include "ui/window/HeldUICtrl.h"
 
-class CommonCongratulationUICtrl : public BaseUICtrl {
+class CommonCongratulationUICtrl : public HeldUICtrl<CommonCongratulationUIRealize, UICtrlMsg::CongratulationUI_Open,
+                                                     UICtrlMsg::CongratulationUI_Close> {
 public:
-    std::shared_ptr<CommonCongratulationUIRealize> ui;
-
     void OpenUI(const std::any& args) override;
     void CloseUI(const std::any& args) override;
-    void OnInit() override {}
     void OnDispose() override { pending.clear(); }
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
 
     size_t PendingCount() const { return pending.size(); }
 

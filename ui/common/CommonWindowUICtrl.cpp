@@ -2,10 +2,6 @@
 
 #include "framework/log/LogUtil.h"
 
-namespace {
-using OnEvent = UICtrlDispatcher::OnEvent;
-}
-
 void CommonWindowUICtrl::OpenUI(const std::any& args) {
     Request request{args, CommonWindowUI::Layer};
     if (IsShown() || !pending.empty()) {
@@ -33,17 +29,4 @@ void CommonWindowUICtrl::Show(const Request& request) {
     ui.reset();
     OpenHeldUI<CommonWindowUI>(ui, request.args);
     CommonWindowUI::Layer = current;
-}
-
-void CommonWindowUICtrl::AddListener() {
-    uiCtrlDispatcher->AddListener(UICtrlMsg::RW_CommonWindowUI_Open, OnEvent::Bind<&CommonWindowUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->AddListener(UICtrlMsg::RW_CommonWindowUI_Close,
-                                  OnEvent::Bind<&CommonWindowUICtrl::CloseUI>(this));
-}
-
-void CommonWindowUICtrl::RemoveListener() {
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::RW_CommonWindowUI_Open,
-                                     OnEvent::Bind<&CommonWindowUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::RW_CommonWindowUI_Close,
-                                     OnEvent::Bind<&CommonWindowUICtrl::CloseUI>(this));
 }

@@ -29,6 +29,7 @@ struct NoLock {
 template <typename Msg, typename Param, typename Lock = NoLock>
 class DispatchTables {
 public:
+    using Key = Msg;
     // A listener: a handler bound to its owner; two are equal when owner and handler are the same.
     using OnEvent = runtime::Delegate<void(const Param&)>;
     using ListenerList = std::vector<OnEvent>;

@@ -38,37 +38,20 @@
 
 enum class ListenAs { Normal, Priority, Once };
 
-// The dispatcher of each id space.
+// The first of the dispatchers keyed by Id (void when none is).
+template <typename Id, typename... Dispatchers>
+struct KeyedBy {
+    using type = void;
+};
+template <typename Id, typename D, typename... Rest>
+struct KeyedBy<Id, D, Rest...>
+    : std::conditional<std::is_same_v<typename D::Key, Id>, D, typename KeyedBy<Id, Rest...>::type> {};
+
+// The dispatcher an id of the space is heard on.
 template <typename Space>
-struct SpaceDispatcher;
-template <>
-struct SpaceDispatcher<AppMsgSpace> {
-    using type = AppDispatcher;
-};
-template <>
-struct SpaceDispatcher<CtrlMsgSpace> {
-    using type = CtrlDispatcher;
-};
-template <>
-struct SpaceDispatcher<UICtrlMsgSpace> {
-    using type = UICtrlDispatcher;
-};
-template <>
-struct SpaceDispatcher<GamePlayMsgSpace> {
-    using type = GamePlayDispatcher;
-};
-template <>
-struct SpaceDispatcher<ModelMsgSpace> {
-    using type = ModelDispatcher;
-};
-template <>
-struct SpaceDispatcher<ChannelMsgSpace> {
-    using type = ChannelDispatcher;
-};
-template <>
-struct SpaceDispatcher<MainThreadMsgSpace> {
-    using type = MainThreadDispatcher;
-};
+using SpaceDispatcher =
+    typename KeyedBy<MsgId<Space>, AppDispatcher, CtrlDispatcher, UICtrlDispatcher, GamePlayDispatcher, ModelDispatcher,
+                     ChannelDispatcher, MainThreadDispatcher>::type;
 
 // Owner is the base the declaring classes share (BaseCtrl, BaseModel); each handler is bound to the owner
 // taken as the class that declares the handler.
@@ -83,8 +66,9 @@ public:
 
     template <auto Method, typename Space>
     void Id(MsgId<Space> msgId, ListenAs as = ListenAs::Normal) {
+        static_assert(!std::is_void_v<SpaceDispatcher<Space>>, "no dispatcher hears the ids of this space");
         if (m_part != Part::Server)
-            Apply<typename SpaceDispatcher<Space>::type, Method>(msgId, as);
+            Apply<SpaceDispatcher<Space>, Method>(msgId, as);
     }
 
     template <auto Method>

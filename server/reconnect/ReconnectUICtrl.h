@@ -36,5 +36,4 @@ private:
     void OnConnectionLost(const std::any& args);
     void OnConnectStart(const std::any& args);
     void OnConnectStartTimeout();
-    bool IsOpen() const { return ui && !ui->IsDestroyed() && !ui->isClose; }
 };

@@ -25,7 +25,4 @@ public:
 
 protected:
     void DeclareListeners(Listeners& on) override;
-
-private:
-    bool IsOpen() const { return ui && !ui->IsDestroyed() && !ui->isClose; }
 };

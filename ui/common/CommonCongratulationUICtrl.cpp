@@ -4,10 +4,10 @@
 #include "rewards/RewardConst.h"
 
 void CommonCongratulationUICtrl::OpenUI(const std::any& args) {
-    if (IsShown() || !pending.empty()) {
+    if (IsOpen() || !pending.empty()) {
         LogUtil::LogWarning("[CommonCongratulationUICtrl]A reward is shown: the new one waits until it closes");
         pending.push_back(args);
-        if (!IsShown())
+        if (!IsOpen())
             CloseUI({});  // the window was closed by a close-all walk: the queue moves on
         return;
     }
@@ -16,7 +16,7 @@ void CommonCongratulationUICtrl::OpenUI(const std::any& args) {
 
 void CommonCongratulationUICtrl::CloseUI(const std::any&) {
     CloseHeldUI(ui);
-    if (IsShown() || pending.empty())
+    if (IsOpen() || pending.empty())
         return;
     std::any next = std::move(pending.front());
     pending.pop_front();

@@ -20,7 +20,6 @@ public:
     size_t PendingCount() const { return pending.size(); }
 
 private:
-    bool IsShown() const { return ui && !ui->IsDestroyed() && !ui->isClose; }
     void Show(const std::any& args);
     std::deque<std::any> pending;
 };

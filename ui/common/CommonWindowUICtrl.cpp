@@ -4,10 +4,10 @@
 
 void CommonWindowUICtrl::OpenUI(const std::any& args) {
     Request request{args, CommonWindowUI::Layer};
-    if (IsShown() || !pending.empty()) {
+    if (IsOpen() || !pending.empty()) {
         LogUtil::LogWarning("[CommonWindowUICtrl]A dialog is shown: the new one waits until it closes");
         pending.push_back(std::move(request));
-        if (!IsShown())
+        if (!IsOpen())
             CloseUI({});  // the dialog was closed by a close-all walk: the queue moves on
         return;
     }
@@ -16,7 +16,7 @@ void CommonWindowUICtrl::OpenUI(const std::any& args) {
 
 void CommonWindowUICtrl::CloseUI(const std::any&) {
     CloseHeldUI(ui);
-    if (IsShown() || pending.empty())
+    if (IsOpen() || pending.empty())
         return;
     Request next = std::move(pending.front());
     pending.pop_front();

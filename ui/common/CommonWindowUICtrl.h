@@ -20,7 +20,6 @@ public:
     size_t PendingCount() const { return pending.size(); }
 
 private:
-    bool IsShown() const { return ui && !ui->IsDestroyed() && !ui->isClose; }
     // The layer a waiting request was built for, kept with it, as each builder sets the layer just before
     // sending.
     struct Request {

@@ -30,6 +30,9 @@ public:
     void CloseUI(const std::any&) override { CloseHeldUI(ui); }
 
 protected:
+    // A window is held and open (not yet closed, nor destroyed by a close-all walk).
+    bool IsOpen() const { return ui && !ui->IsDestroyed() && !ui->isClose; }
+
     void DeclareListeners(Listeners& on) override {
         on.Id<&HeldUICtrl::OpenUI>(OpenId);
         on.Id<&HeldUICtrl::CloseUI>(CloseId);

@@ -34,6 +34,16 @@ void ChannelMgr::ShowClosePanelInterstitialAd(const std::function<void(bool)>& c
         callBack(false);
 }
 
+void ChannelMgr::ShowRWBanner() {
+    isShowBanner = true;
+    events.push_back("banner:show");
+}
+
+void ChannelMgr::HideRWBanner() {
+    isShowBanner = false;
+    events.push_back("banner:hide");
+}
+
 void ChannelMgr::SendFBEvent(const std::string& key) {
     events.push_back("fb:" + key);
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 // The analytics calls, recorded in order as "start:<key>", "end:<key>:<limit ms>:<log>", "delete:<key>",
-// "send:<key>", "send:<key>:<param>", "fb:<key>", "adwords" (the install-referrer report) and
-// "interstitial:Interstitial_fs_close".
+// "send:<key>", "send:<key>:<param>", "fb:<key>", "adwords" (the install-referrer report),
+// "interstitial:Interstitial_fs_close", and the bottom banner's "banner:show" and "banner:hide".
 class ChannelMgr {
 public:
     static ChannelMgr& Instance();
@@ -23,6 +23,10 @@ public:
     // The interstitial after a closed panel, recorded as "interstitial:Interstitial_fs_close"; no ad is ever
     // ready yet, so `callBack` hears false at once.
     void ShowClosePanelInterstitialAd(const std::function<void(bool)>& callBack);
+    // The bottom banner: the wish is recorded in isShowBanner; no banner is ever shown yet.
+    void ShowRWBanner();
+    void HideRWBanner();
+    static inline bool isShowBanner = false;
     std::vector<std::string> events;
 
     // A rewarded video labelled `param` for analytics; `callback` hears whether it was watched. No video is

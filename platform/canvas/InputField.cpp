@@ -88,7 +88,7 @@ void InputField::OnUpdateSelected(engine::BaseEventData& eventData) {
     if (!focused_)
         return;
     const std::string& typed = engine::Input::inputString();
-    bool ended = engine::Input::GetKeyDown(engine::KeyCode::Return);
+    bool ended = false;
     for (size_t at = 0; at < typed.size() && !ended;) {
         const size_t length = SequenceLength(static_cast<unsigned char>(typed[at]));
         const std::string character = typed.substr(at, length);
@@ -106,7 +106,8 @@ void InputField::OnUpdateSelected(engine::BaseEventData& eventData) {
         if (!focused_ || IsDestroyed())
             return;
     }
-    if (!ended)
+    // The Return key of the frame ends the edit after the frame's text.
+    if (!ended && !engine::Input::GetKeyDown(engine::KeyCode::Return))
         return;
     eventData.Use();
     DeactivateInputField();

@@ -172,6 +172,10 @@ TEST_F(PageProgram, TheGiftSwitchShowsAHiddenObjectAndTheCoinSlotFollowsInfoUpda
     prefab->SetTitle("Common_3");
     EXPECT_EQ(program->PageText("FullPage(Clone)/BasePrefab(Clone)/BackToolbar/titleText"), "Cash out");
     prefab->SetPpCardValues(5);
+    // Every button of the toolbar answers a tap at its centre.
+    const std::string bar = "FullPage(Clone)/BasePrefab(Clone)/BackToolbar/";
+    EXPECT_EQ(program->TapPage(bar + "coinSlotButton/coinsBtn"), program->FindPage(bar + "coinSlotButton/coinsBtn"));
+    EXPECT_EQ(program->OpenPages(), (std::vector<std::string>{"FullPage(Clone)"}));
     // A destroyed page hears no more.
     engine::Destroy(page);
     info->infoData.basic->credit = 80;

@@ -18,6 +18,7 @@
 #include "platform/canvas/Graphic.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/EventData.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/toolkit/GRoot.h"
 #include "rewards/ctrl/RwGlobalCtrl.h"
@@ -279,6 +280,24 @@ TEST_F(PageProgram, TheWatermarkShowsTheCodeThenTheVersionAtTheGameStart) {
     ASSERT_NE(channel, nullptr);
     EXPECT_EQ(program->PageText("Mark(Clone)"), "K7Q2_" + channel->ver() + "_v" + std::to_string(channel->ver_code()) +
                                                     (channel->debug() ? "_test" : ""));
+}
+
+TEST_F(PageProgram, WhatWaitsForAPageSkipsItOnceClosingAllHasDestroyedIt) {
+    Boot();
+    int closed = 0;
+    GameObject* page = RwUIToolCtrl::Instance()->OpenPrefab("Prefab/Test/FullPage", [&] { ++closed; });
+    Open("Prefab/Test/Loader");
+    program->StepFrames(2);
+    // A back button's Finish waits for the end of the frame; the loader's ticks have begun.
+    page->GetComponent<BasePrefab>()->Finish();
+    UICtrlDispatcher::Instance().Dispatch(UICtrlMsg::UpdateUI_CloseAllRwPage);
+    EXPECT_TRUE(program->OpenPages().empty());
+    EXPECT_EQ(closed, 1);
+    program->StepSeconds(4);
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "") << "the loader's last tick never came";
+    CtrlDispatcher::Instance().Dispatch(CtrlMsg::Info_Updated);
+    UICtrlDispatcher::Instance().Dispatch(UICtrlMsg::UpdateUI_GiftSwitch, true);
 }
 
 TEST_F(PageProgram, APageWithAComponentTheProgramDoesNotKnowStillOpens) {

@@ -55,10 +55,6 @@ TEST_F(PageProgram, TheCanvasCarriesTheTranslatorAndThePageRootAndSurvivesAScene
 
     // The loader's 35 ticks show 2, 5, 8 ... 100, and its last one loads the level: what does not survive goes,
     // the canvas and its pages stay.
-    Boot({{"Prefab/Test/Loader.prefab.json", R"({"name": "Loader", "rect": {},
-        "components": [{"type": "LoadingSce", "fields": {"slider": {"ref": "bar"}, "loadText": {"ref": "text"}}}],
-        "children": [{"name": "bar", "rect": {}, "components": [{"type": "Slider", "fields": {"maxValue": 100}}]},
-                     {"name": "text", "rect": {}, "components": [{"type": "Text"}]}]})"}});
     GameObject::Create("Unmarked");
     const std::vector<std::string> surviving = SurvivingRoots();
     Open("Prefab/Test/Loader");

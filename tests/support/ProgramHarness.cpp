@@ -250,10 +250,9 @@ bool ProgramHarness::DragPage(const std::string& path, float dx, float dy) {
 
 bool ProgramHarness::TypePage(const std::string& path, const std::string& text) {
     const engine::GameObject* target = FindPage(path);
-    const canvas::InputField* field = target ? target->GetComponent<canvas::InputField>() : nullptr;
-    if (!field)
+    const engine::Ref<canvas::InputField> live = target ? target->GetComponent<canvas::InputField>() : nullptr;
+    if (!live)
         return false;
-    const engine::Ref<canvas::InputField> live = const_cast<canvas::InputField*>(field);
     TapPage(path);
     if (!live || !live->isFocused())
         return false;

@@ -105,7 +105,7 @@ protected:
         program->StepSeconds(0.2);
         ASSERT_NE(program->PageRoot(), nullptr);
         ChannelMgr::Instance().events.clear();
-        // The start-up's toolkit windows (the loading window, with no server to log in to) cover the screen: the
+        // The loading window of the start-up stays (no server to log in to) and covers parts of the screen: the
         // stage's input goes off, as the title bar turns it off before it opens a page.
         toolkit::GRoot::inst()->stageObject()->GetComponent<toolkit::StageEngine>()->SetEnabled(false);
     }

@@ -17,7 +17,9 @@
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Screen.h"
+#include "platform/toolkit/GKinds.h"
 #include "platform/toolkit/GRoot.h"
+#include "platform/toolkit/StageEngine.h"
 #include "rewards/page/LoadingSce.h"
 #include "rewards/page/RwCanvas.h"
 #include "server/translator/Translator.h"
@@ -113,27 +115,31 @@ TEST_F(PageProgram, PagesAnswerTheDesktopDriversTapDragAndType) {
     int clicks = 0;
     program->FindPage("Form(Clone)/go")->GetComponent<canvas::Button>()->onClick.AddListener([&] { ++clicks; });
 
-    // With the stage's input on, the loading window of the start-up takes the tap.
+    // With the stage's input on, a toolkit object over the button takes the tap; with it off the page hears it.
     auto* stageInput = toolkit::GRoot::inst()->stageObject()->GetComponent<toolkit::StageEngine>();
     stageInput->SetEnabled(true);
-    ASSERT_FALSE(program->OpenWindows().empty());
+    auto cover = std::make_shared<toolkit::GButton>();
+    cover->SetSize(toolkit::GRoot::inst()->width(), toolkit::GRoot::inst()->height());
+    toolkit::GRoot::inst()->AddChild(cover);
     EXPECT_EQ(program->TapPage("Form(Clone)/go"), nullptr);
     EXPECT_EQ(clicks, 0);
     stageInput->SetEnabled(false);
+    EXPECT_EQ(program->TapPage("Form(Clone)/go"), program->FindPage("Form(Clone)/go"));
+    EXPECT_EQ(clicks, 1);
 
     EXPECT_TRUE(program->TypePage("Form(Clone)/email", "me@example.com"));
     EXPECT_EQ(program->PageText("Form(Clone)/email"), "me@example.c") << "twelve characters at most";
     EXPECT_EQ(program->PageText("Form(Clone)/email/shown"), "me@example.c");
     EXPECT_FALSE(program->TypePage("Form(Clone)/go", "x")) << "no input field there";
     EXPECT_EQ(program->TapPage("Form(Clone)/go"), program->FindPage("Form(Clone)/go"));
-    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicks, 2);
     EXPECT_EQ(program->TapPage("Form(Clone)/nothing"), nullptr);
 
     // The driver's commands: taps at screen points (y upwards), a line of typing with its blanks.
     const float middle = static_cast<float>(engine::Screen::height()) / 2;
     EXPECT_TRUE(app::ApplyConsoleCommand("tap 360 " + std::to_string(middle - 200)));
     program->StepFrames(1);
-    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(clicks, 3);
     program->FindPage("Form(Clone)/email")->GetComponent<canvas::InputField>()->SetText("");
     EXPECT_TRUE(app::ApplyConsoleCommand("tap 360 " + std::to_string(middle + 200)));
     program->StepFrames(1);

@@ -2,6 +2,7 @@
 
 #include "channel/BaseChannel.h"
 #include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
 #include "framework/app/App.h"
 #include "framework/app/AppConst.h"
 #include "framework/app/AppGlobal.h"

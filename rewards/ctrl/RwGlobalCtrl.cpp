@@ -21,10 +21,6 @@
 
 namespace {
 
-using AppEvent = AppDispatcher::OnEvent;
-using CtrlEvent = CtrlDispatcher::OnEvent;
-using UIEvent = UICtrlDispatcher::OnEvent;
-
 // The message's value at `path` in its raw text; null (warned) when it is missing or null there.
 const Json* RawValue(const Tavorin::BaseS2CJsonProto& msg, Json& document,
                      std::initializer_list<std::string_view> path) {
@@ -57,57 +53,18 @@ void RwGlobalCtrl::OnDispose() {
         s_instance = nullptr;
 }
 
-// The listened ids, declared once: adding and removing both walk this list.
-void RwGlobalCtrl::ForEachListener(bool add) {
-    const std::pair<AppMsgId, AppEvent> app[] = {
-        {AppMsg::System_ConfigInitComplete, AppEvent::Bind<&RwGlobalCtrl::On_System_ConfigInitComplete>(this)},
-        {AppMsg::WebSocketServer_Disconnect, AppEvent::Bind<&RwGlobalCtrl::OnDisconnect>(this)},
-    };
-    const std::pair<CtrlMsgId, CtrlEvent> ctrl[] = {
-        {CtrlMsg::Game_Start, CtrlEvent::Bind<&RwGlobalCtrl::OnGameStart>(this)},
-        {CtrlMsg::Login_Succeed, CtrlEvent::Bind<&RwGlobalCtrl::OnLoginSuccess>(this)},
-        {CtrlMsg::Login_ReloginSucceed, CtrlEvent::Bind<&RwGlobalCtrl::OnLoginSuccess>(this)},
-        {CtrlMsg::Module_GiftSwitchChange, CtrlEvent::Bind<&RwGlobalCtrl::OnModule_GiftSwitchChange>(this)},
-    };
-    const std::pair<UICtrlMsgId, UIEvent> ui[] = {
-        {UICtrlMsg::UpdateUI_GiftSwitch, UIEvent::Bind<&RwGlobalCtrl::HearGiftSwitch>(this)},
-    };
-    for (const auto& [id, handler] : app)
-        add ? AppDispatcher::Instance().AddListener(id, handler) : AppDispatcher::Instance().RemoveListener(id, handler);
-    for (const auto& [id, handler] : ctrl)
-        add ? CtrlDispatcher::Instance().AddListener(id, handler) : CtrlDispatcher::Instance().RemoveListener(id, handler);
-    for (const auto& [id, handler] : ui)
-        add ? UICtrlDispatcher::Instance().AddListener(id, handler)
-            : UICtrlDispatcher::Instance().RemoveListener(id, handler);
-}
-
-void RwGlobalCtrl::ForEachServerListener(bool add) {
-    if (!wsNetDispatcher || (!add && !WSNetDispatcher::HasInstance()))
-        return;
-    const std::pair<const char*, OnProtoMsgEvent> server[] = {
-        {"S2C_reg_login", OnProtoMsgEvent::Bind<&RwGlobalCtrl::On_S2C_reg_login>(this)},
-        {"S2C_update_spec_coin", OnProtoMsgEvent::Bind<&RwGlobalCtrl::On_S2C_update_spec_coin>(this)},
-        {"S2C_update_credit", OnProtoMsgEvent::Bind<&RwGlobalCtrl::On_S2C_update_credit>(this)},
-        {"S2C_info", OnProtoMsgEvent::Bind<&RwGlobalCtrl::On_S2C_info>(this)},
-    };
-    for (const auto& [type, handler] : server)
-        add ? wsNetDispatcher->AddListener(type, handler) : wsNetDispatcher->RemoveListener(type, handler);
-}
-
-void RwGlobalCtrl::AddListener() {
-    ForEachListener(true);
-}
-
-void RwGlobalCtrl::RemoveListener() {
-    ForEachListener(false);
-}
-
-void RwGlobalCtrl::AddServerListener() {
-    ForEachServerListener(true);
-}
-
-void RwGlobalCtrl::RemoveServerListener() {
-    ForEachServerListener(false);
+void RwGlobalCtrl::DeclareListeners(Listeners& on) {
+    on.Id<&RwGlobalCtrl::On_System_ConfigInitComplete>(AppMsg::System_ConfigInitComplete);
+    on.Id<&RwGlobalCtrl::OnGameStart>(CtrlMsg::Game_Start);
+    on.Id<&RwGlobalCtrl::OnLoginSuccess>(CtrlMsg::Login_Succeed);
+    on.Id<&RwGlobalCtrl::OnLoginSuccess>(CtrlMsg::Login_ReloginSucceed);
+    on.Id<&RwGlobalCtrl::OnModule_GiftSwitchChange>(CtrlMsg::Module_GiftSwitchChange);
+    on.Id<&RwGlobalCtrl::OnDisconnect>(AppMsg::WebSocketServer_Disconnect);
+    on.Id<&RwGlobalCtrl::UpdateUI_GiftSwitch>(UICtrlMsg::UpdateUI_GiftSwitch);
+    on.Server<&RwGlobalCtrl::On_S2C_reg_login>("S2C_reg_login");
+    on.Server<&RwGlobalCtrl::On_S2C_update_spec_coin>("S2C_update_spec_coin");
+    on.Server<&RwGlobalCtrl::On_S2C_update_credit>("S2C_update_credit");
+    on.Server<&RwGlobalCtrl::On_S2C_info>("S2C_info");
 }
 
 // ---- shortcuts ----

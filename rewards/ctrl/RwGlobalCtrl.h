@@ -42,10 +42,6 @@ public:
 
     void OnInit() override;
     void OnDispose() override;
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override;
-    void RemoveServerListener() override;
 
     // Hears UICtrlMsg.UpdateUI_GiftSwitch; empty here.
     virtual void UpdateUI_GiftSwitch(const std::any&) {}
@@ -60,11 +56,11 @@ public:
     void On_S2C_update_credit(const std::shared_ptr<Tavorin::BaseS2CJsonProto>& msg);
     void On_S2C_info(const std::shared_ptr<Tavorin::BaseS2CJsonProto>& msg);
 
+protected:
+    void DeclareListeners(Listeners& on) override;
+
 private:
     const S2C_reg_login_data* LoginData() const;
-    void HearGiftSwitch(const std::any& param) { UpdateUI_GiftSwitch(param); }
-    void ForEachListener(bool add);
-    void ForEachServerListener(bool add);
 
     static inline RwGlobalCtrl* s_instance = nullptr;
 };

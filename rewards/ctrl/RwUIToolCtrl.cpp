@@ -3,21 +3,16 @@
 #include <exception>
 #include <utility>
 
+#include "channel/ChannelMgr.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/log/LogUtil.h"
 #include "framework/msg/AppMsg.h"
 #include "framework/msg/UICtrlMsg.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Resources.h"
 #include "rewards/page/BasePage.h"
 #include "rewards/page/RwPrefabPathConst.h"
 #include "services/engine/GameObjectExtend.h"
-
-namespace {
-using AppEvent = AppDispatcher::OnEvent;
-using UIEvent = UICtrlDispatcher::OnEvent;
-}  // namespace
 
 void RwUIToolCtrl::OnInit() {
     s_instance = this;
@@ -28,23 +23,9 @@ void RwUIToolCtrl::OnDispose() {
         s_instance = nullptr;
 }
 
-// The listened ids, declared once: adding and removing both walk this list.
-void RwUIToolCtrl::ForEachListener(bool add) {
-    const AppEvent sceneSwitch = AppEvent::Bind<&RwUIToolCtrl::OnSceneSwitch>(this);
-    const UIEvent closeAll = UIEvent::Bind<&RwUIToolCtrl::OnUpdateUI_CloseAllRwPage>(this);
-    AppDispatcher& app = AppDispatcher::Instance();
-    add ? app.AddListener(AppMsg::Scene_Switch, sceneSwitch) : app.RemoveListener(AppMsg::Scene_Switch, sceneSwitch);
-    UICtrlDispatcher& ui = UICtrlDispatcher::Instance();
-    add ? ui.AddListener(UICtrlMsg::UpdateUI_CloseAllRwPage, closeAll)
-        : ui.RemoveListener(UICtrlMsg::UpdateUI_CloseAllRwPage, closeAll);
-}
-
-void RwUIToolCtrl::AddListener() {
-    ForEachListener(true);
-}
-
-void RwUIToolCtrl::RemoveListener() {
-    ForEachListener(false);
+void RwUIToolCtrl::DeclareListeners(Listeners& on) {
+    on.Id<&RwUIToolCtrl::OnSceneSwitch>(AppMsg::Scene_Switch);
+    on.Id<&RwUIToolCtrl::OnUpdateUI_CloseAllRwPage>(UICtrlMsg::UpdateUI_CloseAllRwPage);
 }
 
 void RwUIToolCtrl::InitRwRootUI(engine::GameObject* canvas) {
@@ -85,7 +66,7 @@ void RwUIToolCtrl::OnUpdateUI_CloseAllRwPage(const std::any&) {
         BasePage::bottomBannerAdShowStatuses().clear();
         if (root->transform()->childCount() > 0) {
             GameObjectExtend::DestroyAllChild(root);
-            ChannelMgr::Instance().HideRWBanner();
+            ChannelMgr::HideRWBanner();
         }
     } catch (const std::exception&) {
         // Closing every page is best effort: a page that fails to close stays, as it did.

@@ -30,16 +30,13 @@ public:
     void CloseUI(const std::any&) override {}
     void OnInit() override;
     void OnDispose() override;
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
 
     void OnSceneSwitch(const std::any&) {}
     void OnUpdateUI_CloseAllRwPage(const std::any& param);
 
-private:
-    void ForEachListener(bool add);
+protected:
+    void DeclareListeners(Listeners& on) override;
 
+private:
     static inline RwUIToolCtrl* s_instance = nullptr;
 };

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 
+#include "channel/ChannelMgr.h"
 #include "framework/dispatcher/UICtrlDispatcher.h"
 #include "framework/log/LogUtil.h"
 #include "framework/msg/UICtrlMsg.h"
-#include "framework/scene/MainSceneSeams.h"
 
 std::vector<BasePage::BannerWish>& BasePage::bottomBannerAdShowStatuses() {
     static std::vector<BannerWish> statuses;
@@ -19,8 +19,8 @@ void BasePage::PushBannerAdStatusPage(const BasePage* page, bool show) {
 
 void BasePage::PopBannerAdStatusPage(const BasePage* page) {
     auto& statuses = bottomBannerAdShowStatuses();
-    const auto own = std::find_if(statuses.rbegin(), statuses.rend(),
-                                  [page](const BannerWish& wish) { return wish.page == page; });
+    const auto own =
+        std::find_if(statuses.rbegin(), statuses.rend(), [page](const BannerWish& wish) { return wish.page == page; });
     if (own != statuses.rend())
         statuses.erase(std::next(own).base());
 }
@@ -28,9 +28,9 @@ void BasePage::PopBannerAdStatusPage(const BasePage* page) {
 void BasePage::RefreshBannerAdStatus() {
     const auto& statuses = bottomBannerAdShowStatuses();
     if (!statuses.empty() && statuses.back().show)
-        ChannelMgr::Instance().ShowRWBanner();
+        ChannelMgr::ShowRWBanner();
     else
-        ChannelMgr::Instance().HideRWBanner();
+        ChannelMgr::HideRWBanner();
 }
 
 void BasePage::Start() {

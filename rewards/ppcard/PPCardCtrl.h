@@ -22,10 +22,6 @@ public:
 
     void OnInit() override;
     void OnDispose() override;
-    void AddListener() override {}
-    void RemoveListener() override {}
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
 
 private:
     static inline PPCardCtrl* s_instance = nullptr;

@@ -48,37 +48,45 @@ TEST_F(PageProgram, TheBannerFollowsTheNewestOpenPageAndAPageClosedOutOfOrderTak
     // A dialog shows the banner; a page whose template says no hides it; closing that page shows it again.
     GameObject* dialog = Open("Prefab/Test/Dialog");
     program->StepFrames(1);
-    EXPECT_EQ(Banner(), (std::vector<std::string>{"show"}));
+    EXPECT_TRUE(Shown());
     GameObject* page = Open("Prefab/Test/NoBanner");
     program->StepFrames(1);
-    EXPECT_EQ(Banner(), (std::vector<std::string>{"hide"}));
+    EXPECT_FALSE(Shown());
     EXPECT_EQ(Wishes(), (std::vector<bool>{true, false}));
     engine::Destroy(page);
-    EXPECT_EQ(Banner(), (std::vector<std::string>{"show"}));
+    EXPECT_TRUE(Shown());
 
     // Out of order: the dialog under the page closes; the page on top keeps its own wish and the banner stays
     // hidden.
     page = Open("Prefab/Test/NoBanner");
     program->StepFrames(1);
-    Banner();
     engine::Destroy(dialog);
     EXPECT_EQ(Wishes(), (std::vector<bool>{false}));
-    EXPECT_EQ(Banner(), (std::vector<std::string>{"hide"}));
+    EXPECT_FALSE(Shown());
     GameObject* banner = Open("Prefab/Test/Banner");
     program->StepFrames(1);
+    EXPECT_TRUE(Shown());
     engine::Destroy(page);
     EXPECT_EQ(Wishes(), (std::vector<bool>{true}));
-    EXPECT_EQ(Banner(), (std::vector<std::string>{"show", "show"}));
+    EXPECT_TRUE(Shown());
 
-    // The last page hides it; a page destroyed before it started takes nobody's wish.
+    // The last page hides it; a page destroyed before it started takes nobody's wish but still refreshes; so
+    // does a pop of an empty stack.
     engine::Destroy(banner);
     EXPECT_TRUE(Wishes().empty());
-    EXPECT_EQ(Banner(), (std::vector<std::string>{"hide"}));
-    engine::Destroy(Open("Prefab/Test/Banner"));
-    EXPECT_EQ(Banner(), (std::vector<std::string>{"hide"}));
+    EXPECT_FALSE(Shown());
+    Open("Prefab/Test/Banner");
+    GameObject* early = Open("Prefab/Test/Banner");
+    program->StepFrames(1);
+    engine::Destroy(Open("Prefab/Test/NoBanner"));
+    EXPECT_EQ(Wishes(), (std::vector<bool>{true, true}));
+    EXPECT_TRUE(Shown());
+    engine::Destroy(early);
+    BasePage::bottomBannerAdShowStatuses().clear();
+    ChannelMgr::isShowBanner = true;
     BasePage::PopBannerAdStatusPage(nullptr);
     BasePage::RefreshBannerAdStatus();
-    EXPECT_EQ(Banner(), (std::vector<std::string>{"hide"}));
+    EXPECT_FALSE(Shown());
 }
 
 TEST_F(PageProgram, ADialogPopsItsOnlyChildInOnRealTimeBehindItsBackground) {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/scene/MainSceneSeams.h"
+#include "channel/ChannelMgr.h"
 #include "platform/engine/ComponentRegistry.h"
 #include "platform/engine/GameObject.h"
 #include "platform/toolkit/GRoot.h"
@@ -104,7 +104,6 @@ protected:
         program->Boot();
         program->StepSeconds(0.2);
         ASSERT_NE(program->PageRoot(), nullptr);
-        ChannelMgr::Instance().events.clear();
         // The loading window of the start-up stays (no server to log in to) and covers parts of the screen: the
         // stage's input goes off, as the title bar turns it off before it opens a page.
         toolkit::GRoot::inst()->stageObject()->GetComponent<toolkit::StageEngine>()->SetEnabled(false);
@@ -114,17 +113,8 @@ protected:
         return RwUIToolCtrl::Instance()->OpenPrefab(path, nullptr);
     }
 
-    // The banner calls since the last look, as "show" and "hide".
-    static std::vector<std::string> Banner() {
-        std::vector<std::string> calls;
-        auto& events = ChannelMgr::Instance().events;
-        for (const std::string& event : events) {
-            if (event.rfind("banner:", 0) == 0)
-                calls.push_back(event.substr(7));
-        }
-        events.clear();
-        return calls;
-    }
+    // Whether the bottom banner is wanted now.
+    static bool Shown() { return ChannelMgr::isShowBanner; }
 
     std::unique_ptr<support::ProgramHarness> program;
 };

@@ -2,7 +2,6 @@
 // server's messages, opening pages and closing them all, and the PayPal card's stage switch.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <any>
 #include <functional>
 #include <memory>
@@ -202,23 +201,21 @@ TEST_F(ControllerProgram, OpeningAPageFailsWithItsLogAndClosingAllEmptiesTheStac
     tool->rwCanvas = root;
 
     // Nothing open: close-all hides no banner.
+    ChannelMgr::isShowBanner = true;
     UICtrlDispatcher::Instance().Dispatch(UICtrlMsg::UpdateUI_CloseAllRwPage);
-    EXPECT_TRUE(Banner().empty());
+    EXPECT_TRUE(Shown());
 
     int closed = 0;
     tool->OpenPrefab("Prefab/Test/Banner", [&] { ++closed; });
     Open("Prefab/Test/Dialog");
     program->StepFrames(1);
     EXPECT_EQ(BasePage::bottomBannerAdShowStatuses().size(), 2u);
-    Banner();
+    EXPECT_TRUE(Shown());
     UICtrlDispatcher::Instance().Dispatch(UICtrlMsg::UpdateUI_CloseAllRwPage);
     EXPECT_TRUE(BasePage::bottomBannerAdShowStatuses().empty());
     EXPECT_TRUE(program->OpenPages().empty());
     EXPECT_EQ(closed, 1);
-    const std::vector<std::string> calls = Banner();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_EQ(calls.back(), "hide");
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "show"), 0);
+    EXPECT_FALSE(Shown());
 }
 
 TEST_F(ControllerProgram, ThePayPalCardSwitchesTheStageInputFoundOnce) {

@@ -12,6 +12,7 @@
 #include "app/Program.h"
 #include "channel/AndroidChannelCBApi.h"
 #include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
 #include "debug/AssistDebugMgr.h"
 #include "framework/app/App.h"
 #include "framework/app/AppConst.h"
@@ -77,6 +78,7 @@
 #include "services/hotupdate/VersionUpdateMgr.h"
 #include "services/res/ResMgr.h"
 #include "services/version/AppInfoConst.h"
+#include "tests/support/InstalledChannel.h"
 #include "ui/mgr/UIMgr.h"
 #include "ui/window/UILayerConst.h"
 #include "ui/world/WorldSpaceMgr.h"
@@ -402,6 +404,7 @@ void ResetProcessState() {
     EngineLauncher::Reporter = nullptr;
     Channel::Dispose();
     Channel::CurrType = ChannelType::LocalDebug;
+    ResetChannelState();
     PlatformOS::Dispose();
     PlatformOS::CurrType = PlatformOSType::None;
     App::currApplication = nullptr;

@@ -34,7 +34,6 @@
 #include "framework/module/ModuleMgr.h"
 #include "framework/reddot/RedDotDispatcher.h"
 #include "framework/routine/CoroutineMgr.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "framework/scene/SceneMgr.h"
 #include "framework/scene/SceneSwitchMgr.h"
 #include "framework/settings/Settings.h"

@@ -6,6 +6,8 @@
 #include "framework/module/ModuleMgr.h"
 #include "framework/scene/CommonInitCtrl.h"
 #include "framework/scene/MainModel.h"
+#include "rewards/ctrl/RwGlobalCtrl.h"
+#include "rewards/ctrl/RwUIToolCtrl.h"
 #include "server/heartbeat/HeartBeatCtrl.h"
 #include "server/info/InfoCtrl.h"
 #include "server/info/InfoModel.h"
@@ -68,9 +70,9 @@ ModuleTable<BaseCtrl>& ModuleMgrRegister::CtrlTable() {
         Ctrls::Of<RWAdCtrl>("RWAdCtrl"),
         Ctrls::Pending("RWCtrl"),
         Ctrls::Pending("DraventSDKCtrl"),
-        Ctrls::Pending("RwGlobalCtrl"),
+        Ctrls::Of<RwGlobalCtrl>("RwGlobalCtrl"),
         Ctrls::Of<RwLoginInfoCtrl>("RwLoginInfoCtrl"),
-        Ctrls::Pending("RwUIToolCtrl"),
+        Ctrls::Of<RwUIToolCtrl>("RwUIToolCtrl"),
         Ctrls::Pending("PropLimitCtrl"),
         Ctrls::Pending("GpCardCtrl"),
         Ctrls::Pending("RwInviteCtrl"),

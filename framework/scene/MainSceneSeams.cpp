@@ -1,5 +1,7 @@
 #include "framework/scene/MainSceneSeams.h"
 
+#include <utility>
+
 #include "framework/log/LogUtil.h"
 
 ChannelMgr& ChannelMgr::Instance() {
@@ -7,39 +9,45 @@ ChannelMgr& ChannelMgr::Instance() {
     return instance;
 }
 
+void ChannelMgr::Record(std::string event) {
+    if (events.size() == kKeptEvents)
+        events.pop_front();
+    events.push_back(std::move(event));
+}
+
 void ChannelMgr::StartStatisticTimeEvent(const std::string& eventKey) {
-    events.push_back("start:" + eventKey);
+    Record("start:" + eventKey);
 }
 
 void ChannelMgr::EndStatisticTimeEvent(const std::string& eventKey, double maxMillSecond, bool isLog) {
-    events.push_back("end:" + eventKey + ":" + std::to_string(static_cast<long long>(maxMillSecond)) + ":" +
-                     (isLog ? "true" : "false"));
+    Record("end:" + eventKey + ":" + std::to_string(static_cast<long long>(maxMillSecond)) + ":" +
+           (isLog ? "true" : "false"));
 }
 
 void ChannelMgr::DeleteStatisticTimeEvent(const std::string& eventKey) {
-    events.push_back("delete:" + eventKey);
+    Record("delete:" + eventKey);
 }
 
 void ChannelMgr::SendStatisticEvent(const std::string& eventKey) {
-    events.push_back("send:" + eventKey);
+    Record("send:" + eventKey);
 }
 
 void ChannelMgr::SendStatisticEventWithParam(const std::string& eventKey, const std::string& param) {
-    events.push_back("send:" + eventKey + ":" + param);
+    Record("send:" + eventKey + ":" + param);
 }
 
 void ChannelMgr::ShowClosePanelInterstitialAd(const std::function<void(bool)>& callBack) {
-    events.push_back("interstitial:Interstitial_fs_close");
+    Record("interstitial:Interstitial_fs_close");
     if (callBack)
         callBack(false);
 }
 
 void ChannelMgr::SendFBEvent(const std::string& key) {
-    events.push_back("fb:" + key);
+    Record("fb:" + key);
 }
 
 void ChannelMgr::SendAdwords() {
-    events.push_back("adwords");
+    Record("adwords");
 }
 
 void BuglySDK::SetInfo(const std::string& ChannelName, const std::string& AppVersion, const std::string& User) {

@@ -2,13 +2,14 @@
 // The least stand-ins of the analytics and crash-report services that the main scene, the login and the loading
 // window call, until the subsystems that own them replace them. None invents a success: the analytics and
 // crash-report calls are recorded, not delivered.
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 // The analytics calls, recorded in order as "start:<key>", "end:<key>:<limit ms>:<log>", "delete:<key>",
 // "send:<key>", "send:<key>:<param>", "fb:<key>", "adwords" (the install-referrer report) and
-// "interstitial:Interstitial_fs_close".
+// "interstitial:Interstitial_fs_close". Only the latest kKeptEvents are kept, so a long run does not grow.
 class ChannelMgr {
 public:
     static ChannelMgr& Instance();
@@ -23,7 +24,8 @@ public:
     // The interstitial after a closed panel, recorded as "interstitial:Interstitial_fs_close"; no ad is ever
     // ready yet, so `callBack` hears false at once.
     void ShowClosePanelInterstitialAd(const std::function<void(bool)>& callBack);
-    std::vector<std::string> events;
+    static constexpr size_t kKeptEvents = 1000;
+    std::deque<std::string> events;
 
     // A rewarded video labelled `param` for analytics; `callback` hears whether it was watched. No video is
     // ever ready yet: the callback hears false at once, unless a test scripts the answer in videoAnswer.
@@ -36,6 +38,9 @@ public:
             callback(false);
     }
     VideoAnswer videoAnswer;
+
+private:
+    void Record(std::string event);
 };
 
 // The crash-report set-up, recorded. The application ids are never logged.

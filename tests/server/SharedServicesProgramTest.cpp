@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -104,7 +105,7 @@ TEST(SharedServicesProgram, TheViewsActionsReachTheDevice) {
 
     ChannelMgr::Instance().events.clear();
     global.ShowInterstitialAd(3);
-    EXPECT_EQ(ChannelMgr::Instance().events, (std::vector<std::string>{"interstitial:Interstitial_fs_close"}));
+    EXPECT_EQ(ChannelMgr::Instance().events, (std::deque<std::string>{"interstitial:Interstitial_fs_close"}));
 
     global.SetSoundStatus(0);
     EXPECT_FALSE(AudioMgr::Instance()->IsOpenEffect());

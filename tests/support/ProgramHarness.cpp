@@ -42,6 +42,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handheld.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/net/TlsClientContext.h"
 #include "platform/native/Haptics.h"
 #include "platform/toolkit/GRoot.h"
 #include "platform/toolkit/TapRouter.h"
@@ -61,8 +62,8 @@
 #include "services/camera/ScreenConst.h"
 #include "services/codec/EncryptConst.h"
 #include "services/graphics/ScreenshotMgr.h"
-#include "services/res/ResMgr.h"
 #include "services/hotupdate/VersionUpdateMgr.h"
+#include "services/res/ResMgr.h"
 #include "services/version/AppInfoConst.h"
 #include "ui/mgr/UIMgr.h"
 #include "ui/window/UILayerConst.h"
@@ -257,6 +258,7 @@ void ResetProcessState() {
         toolkit::GRoot::inst()->Dispose();
     if (WSNetMgr::HasInstance())
         WSNetMgr::Instance().Dispose();
+    engine::TlsClientContext::Clear();
     JsonConfigParser::ResetAllConfigDict();
 
     AppDispatcher::Instance().Clear();

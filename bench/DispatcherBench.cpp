@@ -1,13 +1,11 @@
 // Dispatch to 1, 3 and 10 listeners, and a main-thread post-and-drain of 1,000 messages, with the heap
-// allocations made per dispatch (or per message) counted through a replaced global operator new.
+// allocations made per dispatch (or per message).
 #include <benchmark/benchmark.h>
 
 #include <any>
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -16,30 +14,6 @@
 #include "framework/dispatcher/MainThreadDispatcher.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-
-namespace {
-std::atomic<int64_t> g_heapAllocations{0};
-}
-
-// Counts every plain allocation of the benchmark program; the array, nothrow and sized forms reach these
-// through the library's defaults. The memory itself comes from the library's aligned forms, left as they are.
-namespace {
-constexpr std::align_val_t kDefaultAlignment{__STDCPP_DEFAULT_NEW_ALIGNMENT__};
-}
-void* operator new(std::size_t size) {
-    g_heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    return ::operator new(size, kDefaultAlignment);
-}
-void operator delete(void* p) noexcept {
-    ::operator delete(p, kDefaultAlignment);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    ::operator delete(p, kDefaultAlignment);
-}
-
-int64_t HeapAllocations() {
-    return g_heapAllocations.load(std::memory_order_relaxed);
-}
 
 namespace {
 

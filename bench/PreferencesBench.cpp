@@ -11,6 +11,7 @@
 
 #include "bench/HeapAllocations.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/Engine.h"
 #include "server/WSNetMgr.h"
 #include "server/preferences/PreferencesMgr.h"
 #include "services/serialize/SerializeUtil.h"
@@ -22,24 +23,36 @@ struct ChangeCounter {
     void OnChange(const ChangeValue<int32_t>& change) { sum += change.newValue - change.oldValue; }
 };
 
-// A filled manager whose sends turn the message into its text and succeed.
-PreferencesMgr& FilledManager(std::string& lastText) {
-    engine::Debug::SetConsoleOutput(false);
-    if (PreferencesMgr::HasInstance())
-        PreferencesMgr::Instance().Dispose();
-    WSNetMgr::Instance().sendRecorder = [&lastText](const Tavorin::BaseC2SJsonProto& msg) {
-        lastText = SerializeUtil::ToJson<C2S_preferences>(msg);
-        return true;
-    };
-    PreferencesMgr& mgr = PreferencesMgr::Instance();
-    mgr.Init();
-    mgr.InitPreferences(0, 0, std::make_shared<Preferences>());
-    return mgr;
-}
+// A filled manager on its own engine (its listeners live on the engine's WebSocket dispatcher), whose sends turn
+// the message into its text and succeed.
+struct PreferencesBenchProgram {
+    PreferencesBenchProgram() {
+        engine::Debug::SetConsoleOutput(false);
+        theEngine = std::make_unique<engine::Engine>(engine::EngineOptions{});
+        if (PreferencesMgr::HasInstance())
+            PreferencesMgr::Instance().Dispose();
+        WSNetMgr::Instance().sendRecorder = [this](const Tavorin::BaseC2SJsonProto& msg) {
+            lastText = SerializeUtil::ToJson<C2S_preferences>(msg);
+            return true;
+        };
+        mgr = &PreferencesMgr::Instance();
+        mgr->Init();
+        mgr->InitPreferences(0, 0, std::make_shared<Preferences>());
+    }
+    ~PreferencesBenchProgram() {
+        mgr->Dispose();
+        WSNetMgr::Instance().Dispose();
+        theEngine.reset();
+        engine::Debug::SetConsoleOutput(true);
+    }
+    std::unique_ptr<engine::Engine> theEngine;
+    PreferencesMgr* mgr = nullptr;
+    std::string lastText;
+};
 
 void BM_Preferences_ScalarSet(benchmark::State& state) {
-    std::string lastText;
-    PreferencesMgr& mgr = FilledManager(lastText);
+    PreferencesBenchProgram program;
+    PreferencesMgr& mgr = *program.mgr;
     ChangeCounter counter;
     const auto listener = PreferencesDispatcher<int32_t>::OnEvent::Bind<&ChangeCounter::OnChange>(&counter);
     PreferencesDispatcher<int32_t>::Instance().AddListener("curLevel", listener);
@@ -73,14 +86,12 @@ void BM_Preferences_ScalarSet(benchmark::State& state) {
     state.counters["allocs_per_set"] =
         static_cast<double>(allocations) / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     PreferencesDispatcher<int32_t>::Instance().RemoveListener("curLevel", listener);
-    mgr.Dispose();
-    WSNetMgr::Instance().Dispose();
 }
 BENCHMARK(BM_Preferences_ScalarSet);
 
 void BM_Preferences_FlushTwentyKeys(benchmark::State& state) {
-    std::string lastText;
-    PreferencesMgr& mgr = FilledManager(lastText);
+    PreferencesBenchProgram program;
+    PreferencesMgr& mgr = *program.mgr;
     using IntSetter = void (PreferencesMgr::*)(int32_t);
     const std::vector<IntSetter> ints = {
         &PreferencesMgr::SetDiffIndex,
@@ -117,10 +128,8 @@ void BM_Preferences_FlushTwentyKeys(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
-    benchmark::DoNotOptimize(lastText);
-    state.counters["text_bytes"] = static_cast<double>(lastText.size());
-    mgr.Dispose();
-    WSNetMgr::Instance().Dispose();
+    benchmark::DoNotOptimize(program.lastText);
+    state.counters["text_bytes"] = static_cast<double>(program.lastText.size());
 }
 BENCHMARK(BM_Preferences_FlushTwentyKeys)->UseManualTime();
 

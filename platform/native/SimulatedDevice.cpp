@@ -31,6 +31,14 @@ std::shared_ptr<SimulatedDevice>& CurrentDevice() {
     return device;
 }
 
+// Appends a record, dropping the oldest once kKeptRecords are held.
+template <typename Record>
+void Keep(std::deque<Record>& records, Record record) {
+    if (records.size() == SimulatedDevice::kKeptRecords)
+        records.pop_front();
+    records.push_back(std::move(record));
+}
+
 std::string TextArg(const JavaArgs& args, size_t index) {
     if (index < args.size()) {
         if (const auto* text = std::get_if<std::string>(&args[index]))
@@ -250,7 +258,7 @@ void SimulatedDevice::ClearReactions() {
 
 std::vector<SimulatedDevice::Call> SimulatedDevice::Calls() const {
     std::lock_guard<std::mutex> guard(lock_);
-    return calls_;
+    return {calls_.begin(), calls_.end()};
 }
 
 std::vector<JavaArgs> SimulatedDevice::CallsTo(const std::string& method) const {
@@ -276,14 +284,14 @@ void SimulatedDevice::ClearCalls() {
 void SimulatedDevice::SendCallback(const std::string& method, const std::string& value) {
     {
         std::lock_guard<std::mutex> guard(lock_);
-        callbacks_.push_back(Callback{method, value});
+        Keep(callbacks_, Callback{method, value});
     }
     SendMessage(options_.callbackObject, method, value);
 }
 
 std::vector<SimulatedDevice::Callback> SimulatedDevice::SentCallbacks() const {
     std::lock_guard<std::mutex> guard(lock_);
-    return callbacks_;
+    return {callbacks_.begin(), callbacks_.end()};
 }
 
 JavaValue SimulatedDevice::Invoke(const std::string& method, const JavaArgs& args, JavaKind result) {
@@ -302,7 +310,7 @@ JavaValue SimulatedDevice::Invoke(const std::string& method, const JavaArgs& arg
             throw JavaException("java.lang.NoSuchMethodError: no method " + std::string(KindName(result)) + " " +
                                 method + Signature(args) + " in class " + options_.activityClass);
         }
-        calls_.push_back(Call{method, args});
+        Keep(calls_, Call{method, args});
         if (auto failure = failures_.find(method); failure != failures_.end())
             throw JavaException(failure->second);
         if (auto it = answers_.find(method); it != answers_.end())

@@ -1,8 +1,9 @@
 #pragma once
 // A stand-in for the Android side on a machine that has none: the activity the application runs in, with every
 // method the application's native layer offers, each named after the product word ("<prefix>_lang"). It
-// answers the way a device does (the device facts come from DeviceOptions), records every call with its
-// arguments, and sends callbacks back as messages to a named engine object.
+// answers the way a device does (the device facts come from DeviceOptions), records its latest calls with their
+// arguments (kKeptRecords of them, so that the desktop program's long runs do not grow), and sends callbacks back
+// as messages to a named engine object.
 //
 //   auto device = native::SimulatedDevice::Connect({.apiPrefix = "glimwick", .language = "pt-BR",
 //                                                   .callbackObject = "[Channel]"});
@@ -16,7 +17,9 @@
 // methods answer with callbacks, as the device would: a share reports success, an interstitial closes, a rewarded video
 // opens, rewards and closes, a mobile-number check confirms the number and a sign-in succeeds. Tests replace or clear
 // these reactions. Any thread.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,6 +58,8 @@ public:
         std::string value;
     };
     using Reaction = std::function<void(SimulatedDevice& device, const JavaArgs& args)>;
+    // The calls and the callbacks each kept, the latest ones.
+    static constexpr size_t kKeptRecords = 1000;
 
     explicit SimulatedDevice(DeviceOptions options);
 
@@ -109,8 +114,8 @@ private:
     std::map<std::string, JavaValue> answers_;
     std::map<std::string, std::string> failures_;
     std::map<std::string, Reaction> reactions_;
-    std::vector<Call> calls_;
-    std::vector<Callback> callbacks_;
+    std::deque<Call> calls_;
+    std::deque<Callback> callbacks_;
 };
 
 }  // namespace native

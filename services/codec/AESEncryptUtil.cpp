@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <string>
 
 #include "platform/runtime/Exceptions.h"
 #include "services/codec/Base64Decoding.h"
@@ -17,18 +18,34 @@ constexpr size_t kBlock = 16;
 // EVP takes int lengths; longer inputs go through in slices of whole blocks.
 constexpr size_t kMaxSlice = size_t{1} << 30;
 
+// The cipher of a key size, fetched once: a cipher named by EVP_aes_128_cbc() and the like is looked up again
+// in the provider tables at every set-up.
+const EVP_CIPHER* Fetched(const char* name) {
+    EVP_CIPHER* fetched = EVP_CIPHER_fetch(nullptr, name, nullptr);
+    if (fetched == nullptr) {
+        codec_detail::ThrowCipherError(std::string(name) + " is not available");
+    }
+    return fetched;
+}
+
 const EVP_CIPHER* CipherFor(std::string_view key, std::string_view vector) {
     const EVP_CIPHER* cipher = nullptr;
     switch (key.size()) {
-        case 16:
-            cipher = EVP_aes_128_cbc();
+        case 16: {
+            static const EVP_CIPHER* const aes128 = Fetched("AES-128-CBC");
+            cipher = aes128;
             break;
-        case 24:
-            cipher = EVP_aes_192_cbc();
+        }
+        case 24: {
+            static const EVP_CIPHER* const aes192 = Fetched("AES-192-CBC");
+            cipher = aes192;
             break;
-        case 32:
-            cipher = EVP_aes_256_cbc();
+        }
+        case 32: {
+            static const EVP_CIPHER* const aes256 = Fetched("AES-256-CBC");
+            cipher = aes256;
             break;
+        }
         default:
             throw runtime::ArgumentException("Specified key is not a valid size for this algorithm.");
     }

@@ -246,7 +246,6 @@ engine::Routine VersionUpdateMgr::ExtractAll() {
     co_await engine::WaitForEndOfFrame();
     if (!*result) {
         LogUtil::LogError("[VersionUpdateMgr]Extract Failed: " + archive);
-        App::SetLoadingUIInfo(FailedText);
         StopChain();
         co_return;
     }
@@ -262,11 +261,13 @@ engine::Routine VersionUpdateMgr::ExtractAll() {
         co_await request;
         if (request->result() != engine::WebRequest::Result::Success) {
             OnHotUpdateFailed(inVersionFileUrl, request->error(), request->downloadHandler().text());
+            StopChain();
             co_return;
         }
         if (const std::string error = DownloadCheck::WriteReplacing(outVersionFileUrl, request->downloadHandler().data);
             !error.empty()) {
             OnHotUpdateFailed(inVersionFileUrl, error, "");
+            StopChain();
             co_return;
         }
     } else {
@@ -274,6 +275,7 @@ engine::Routine VersionUpdateMgr::ExtractAll() {
         fs::copy_file(inVersionFileUrl, outVersionFileUrl, fs::copy_options::overwrite_existing, ec);
         if (ec) {
             OnHotUpdateFailed(inVersionFileUrl, ec.message(), "");
+            StopChain();
             co_return;
         }
     }
@@ -303,6 +305,7 @@ engine::Routine VersionUpdateMgr::CheckAssetVersionUpdate() {
     if (!Succeeded(*request)) {
         OnHotUpdateFailed(servVersionFileUrl, request->error(), request->responseCode(),
                           request->downloadHandler().text());
+        StopChain();
         co_return;
     }
     servVerData = request->downloadHandler().data;
@@ -323,6 +326,7 @@ engine::Routine VersionUpdateMgr::CheckAssetVersionUpdate() {
         OnHotUpdateComplete();
         co_return;
     }
+    // A failed list leaves the update list as it was (empty in a fresh run), and the chain goes on with it.
     co_await GetUpdateFile();
     if (running)
         OpenHotUpdateView();
@@ -395,6 +399,7 @@ engine::Routine VersionUpdateMgr::OnHotUpdateDown() {
         co_await request;
         if (!Succeeded(*request)) {
             OnHotUpdateFailed(url, request->error(), request->responseCode(), request->downloadHandler().text());
+            StopChain();
             co_return;
         }
         const std::string& bytes = request->downloadHandler().data;
@@ -403,6 +408,7 @@ engine::Routine VersionUpdateMgr::OnHotUpdateDown() {
             error = DownloadCheck::WriteReplacing(localFile, bytes);
         if (!error.empty()) {
             OnHotUpdateFailed(url, error, request->responseCode(), "");
+            StopChain();
             co_return;
         }
         App::SetLoadingUIProgress(DownloadProgress(i, n), false);
@@ -429,13 +435,11 @@ void VersionUpdateMgr::OnHotUpdateFailed(const std::string& url, const std::stri
     App::SetLoadingUIInfo(FailedText);
     LogUtil::LogError("[VersionUpdateMgr]WebRequest Failed: " + url + " Error: " + error +
                       " Code: " + std::to_string(code) + " Text: " + text);
-    StopChain();
 }
 
 void VersionUpdateMgr::OnHotUpdateFailed(const std::string& url, const std::string& error, const std::string& text) {
     App::SetLoadingUIInfo(FailedText);
     LogUtil::LogError("[VersionUpdateMgr]WWW Failed: " + url + " Error: " + error + " Text: " + text);
-    StopChain();
 }
 
 void VersionUpdateMgr::OnHotUpdateComplete() {

@@ -3,7 +3,9 @@
 // and unpacked into the data folder; then, with the hot-update switch on, the asset server's version is compared
 // with the local one, its file list with the local list, the player is asked, every changed file is downloaded
 // and verified, and the new version and list are written last. The loading window shows each step. Nothing is
-// retried: a failure leaves the failure text in the loading window and the completion is never called.
+// retried: a failed request leaves the failure text in the loading window and the completion is never called,
+// except a failed or unusable file list, after which the chain goes on with the update list it has. A failed
+// unpack stops the chain with only its error line.
 //
 // While the chain runs, the manager answers the application's affirm request (App::ShowAffirmUI) with the
 // common dialog on the System layer, above the loading bar.
@@ -76,7 +78,8 @@ public:
     static int32_t DownloadProgress(int32_t i, int32_t n);
 
     void OpenHotUpdateView();
-    // The failure text in the loading window and the error line of a failed download.
+    // The failure text in the loading window and the error line of a failed download; the caller decides whether
+    // the chain stops.
     void OnHotUpdateFailed(const std::string& url, const std::string& error, int64_t code, const std::string& text);
     // The same for a failed read of a packaged file.
     void OnHotUpdateFailed(const std::string& url, const std::string& error, const std::string& text);
@@ -102,6 +105,4 @@ private:
 
     bool running = false;
     bool listening = false;
-    // The list download of this run succeeded; the downloads and the final writes depend on it.
-    bool listReceived = false;
 };

@@ -50,6 +50,23 @@ TEST_F(AnalyticsTest, ATimedEventSendsItsMillisecondsWithinItsLimitOnce) {
     EXPECT_TRUE(Events().empty());
 }
 
+// The desktop program sends its analytics to the simulated device for as long as it runs: what is kept of them
+// stays the same size.
+TEST_F(AnalyticsTest, TenThousandEventsKeepTheProgramsMemoryFlat) {
+    for (int i = 0; i < 10'000; ++i) {
+        mgr->StartStatisticTimeEvent("level" + std::to_string(i % 7));
+        engine::Clock::AdvanceMs(5);
+        mgr->EndStatisticTimeEvent("level" + std::to_string(i % 7), 120000, true);
+        mgr->SendStatisticEventWithParam("level", std::to_string(i));
+    }
+    EXPECT_TRUE(mgr->timeEventStatisticDict.empty());
+    const std::vector<std::string> events = Events();
+    ASSERT_EQ(events.size(), native::SimulatedDevice::kKeptRecords);
+    // Two calls an iteration: the latest kept begin with the timed event of iteration 9,500.
+    EXPECT_EQ(events.front(), "level" + std::to_string(9'500 % 7) + "=5");
+    EXPECT_EQ(events.back(), "level:9999");
+}
+
 TEST_F(AnalyticsTest, FacebookEventsReachTheDeviceWithTheirParametersInOrder) {
     FBStatisticUtil::AchieveLevelEvent("7");
     FBStatisticUtil::SpendCreditsEvent(FBMoneyType::Credit, "PassCoin1_4_reward", -12.5);

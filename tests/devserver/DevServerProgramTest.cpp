@@ -1,6 +1,7 @@
 // The booted program's own connection manager against the development server, over both transports: the
 // program's frames and records are understood, and with the quiet-link step an answer always arrives at the same
 // frame after its request, however fast the machine is.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "server/net/WSNetDispatcher.h"
 #include "server/proto/C2SProtos.h"
 #include "server/proto/S2CProtos.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/ProgramHarness.h"
 #include "tools/devserver/DevServer.h"
 
@@ -20,6 +22,7 @@ namespace {
 
 using devserver::DevServer;
 using devserver::Transport;
+using ::testing::IsEmpty;
 
 class ReplyListener : public BaseCtrl {
 public:
@@ -97,6 +100,27 @@ TEST_P(DevServerProgram, LogsInAndHearsEachAnswerAtAFixedFrame) {
     listener->Dispose();
     program.reset();
     WSNetMgr::Instance().Dispose();
+}
+
+// The whole start as a player has it, up to the game start and a while at the main scene: nothing on the way is
+// an error (a missing resource, a refused message, a failed step).
+TEST_P(DevServerProgram, ABootedStartToTheMainSceneLogsNoError) {
+    DevServer server({.transport = GetParam()});
+    support::ProgramOptions options;
+    options.settings["ServerHost"] = server.Host();
+    options.settings["TlsCaFile"] = server.CaFile();
+    auto program = std::make_unique<support::ProgramHarness>(options);
+    program->Boot();
+    program->StepWhenQuiet([&] { return server.Quiet(); });
+    if (GetParam() == Transport::Ws)
+        NetConst::WebSocketUrl = server.Url();
+    for (int frame = 0; frame < 1200 && !AppGlobal::IsGameStart; ++frame)
+        program->StepFrames(1);
+    ASSERT_TRUE(AppGlobal::IsGameStart);
+    program->StepSeconds(10);
+    EXPECT_THAT(support::ErrorLines(), IsEmpty());
+    program.reset();
+    NetConst::WebSocketUrl.clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, DevServerProgram, ::testing::Values(Transport::Ws, Transport::Wss),

@@ -1,6 +1,8 @@
 // The simulated device as the bridge sees it: the activity of the engine's player class, methods by name and
-// signature, settable answers and failures, and a record of every call.
+// signature, settable answers and failures, and a record of the latest calls.
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "platform/native/AndroidPlayer.h"
 #include "platform/native/JavaClasses.h"
@@ -74,6 +76,22 @@ TEST_F(SimulatedDeviceTest, EveryCallIsRecordedWithItsArguments) {
     EXPECT_EQ(calls[1].method, "glimwick_checkAppInstalled");
     EXPECT_EQ(device->CallsTo("glimwick_copy"), (std::vector<JavaArgs>{{std::string("CODE"), std::string("hint")},
                                                                        {std::string("CODE2"), std::string("")}}));
+}
+
+// The desktop program runs on the simulated device for hours: only the latest calls and callbacks are kept.
+TEST_F(SimulatedDeviceTest, TenThousandCallsAndCallbacksKeepOnlyTheLatest) {
+    for (int i = 0; i < 10'000; ++i) {
+        activity.Call("glimwick_copy", {std::to_string(i), std::string("")});
+        device->SendCallback("onCopied", std::to_string(i));
+    }
+    const auto calls = device->Calls();
+    ASSERT_EQ(calls.size(), native::SimulatedDevice::kKeptRecords);
+    EXPECT_EQ(calls.front().args, (JavaArgs{std::string("9000"), std::string("")}));
+    EXPECT_EQ(calls.back().args, (JavaArgs{std::string("9999"), std::string("")}));
+    const auto callbacks = device->SentCallbacks();
+    ASSERT_EQ(callbacks.size(), native::SimulatedDevice::kKeptRecords);
+    EXPECT_EQ(callbacks.front().value, "9000");
+    EXPECT_EQ(callbacks.back().value, "9999");
 }
 
 TEST_F(SimulatedDeviceTest, AnswersAndFailuresMustFitTheDevicesMethods) {

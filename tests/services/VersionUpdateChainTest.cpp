@@ -2,12 +2,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "services/codec/MD5EncryptUtil.h"
 #include "tests/services/VersionUpdateSupport.h"
 
 namespace update_test {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -164,34 +167,57 @@ TEST_F(UpdateChain, CorruptShortAndStalledDownloadsFailAndKeepTheOldFile) {
     }
 }
 
-TEST_F(UpdateChain, AFailedVersionOrListRequestStopsTheChainBeforeAnyPrompt) {
+TEST_F(UpdateChain, AFailedVersionRequestStopsTheChainBeforeAnyPrompt) {
     ThreeChangedFiles();
-    for (const std::string missing : {"www/android/abfiles.txt", "version.txt"}) {
-        SCOPED_TRACE(missing);
-        std::filesystem::remove(served / missing);
-        completed = 0;
-        engine::Debug::ClearCaptured();
-        Start();
-        EXPECT_EQ(completed, 0);
-        EXPECT_FALSE(PromptShown());
-        EXPECT_FALSE(Mgr().IsRunning());
-        EXPECT_EQ(infos.back(), Failed);
-        EXPECT_THAT(Errors(), ElementsAre("[VersionUpdateMgr]WebRequest Failed: " + server.Url("/assets/" + missing) +
-                                          " Error: HTTP/1.1 404 Not Found Code: 404 Text: not found"));
-    }
-}
-
-TEST_F(UpdateChain, AListWithABadSizeIsRefusedAsAWhole) {
-    ThreeChangedFiles();
-    served.Write("www/android/abfiles.txt", ListLine("a.bytes", "new a!") + "\nc.bytes=abc=12kb\n");
+    std::filesystem::remove(served / "version.txt");
     Start();
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(PromptShown());
+    EXPECT_FALSE(Mgr().IsRunning());
     EXPECT_EQ(infos.back(), Failed);
-    EXPECT_THAT(Errors(),
-                ElementsAre("[VersionUpdateMgr]WebRequest Failed: " + server.Url("/assets/www/android/abfiles.txt") +
-                            " Error: the size of \"c.bytes\" in the file list is not a byte count: 12kb "
-                            "Code: 200 Text: "));
+    EXPECT_THAT(Errors(), ElementsAre("[VersionUpdateMgr]WebRequest Failed: " + server.Url("/assets/version.txt") +
+                                      " Error: HTTP/1.1 404 Not Found Code: 404 Text: not found"));
+}
+
+// A list that cannot be had, or cannot be read, leaves nothing to download: the chain completes without a
+// prompt, writes neither local file, and the next start asks again.
+TEST_F(UpdateChain, AFailedOrUnusableListCompletesTheChainWithNothingDownloaded) {
+    struct Case {
+        std::string name;
+        std::optional<std::string> list;  // none: the list is missing on the server
+        std::string error;                // the error line after the address
+    };
+    const std::vector<Case> cases = {
+        {"missing", std::nullopt, " Error: HTTP/1.1 404 Not Found Code: 404 Text: not found"},
+        {"bad size", ListLine("a.bytes", "new a!") + "\nc.bytes=abc=12kb\n",
+         " Error: the size of \"c.bytes\" in the file list is not a byte count: 12kb Code: 200 Text: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        completed = 0;
+        ThreeChangedFiles();
+        const std::string oldList = ReadAll(Data("www/android/abfiles.txt"));
+        if (c.list)
+            served.Write("www/android/abfiles.txt", *c.list);
+        else
+            std::filesystem::remove(served / "www/android/abfiles.txt");
+        engine::Debug::ClearCaptured();
+        const size_t before = server.Requests().size();
+        Start();
+        EXPECT_EQ(completed, 1);
+        EXPECT_FALSE(PromptShown());
+        EXPECT_FALSE(Mgr().IsRunning());
+        EXPECT_TRUE(program.Logged("[VersionUpdateMgr]Hot Update Complete"));
+        std::vector<std::string> targets = Targets();
+        targets.erase(targets.begin(), targets.begin() + static_cast<std::ptrdiff_t>(before));
+        EXPECT_THAT(targets, ElementsAre("/assets/version.txt", "/assets/www/android/abfiles.txt"));
+        EXPECT_EQ(ReadAll(Data("www/android/a.bytes")), "old a");
+        EXPECT_EQ(ReadAll(Data("version.txt")), "version=1.0.5");
+        EXPECT_EQ(ReadAll(Data("www/android/abfiles.txt")), oldList);
+        EXPECT_THAT(infos, Contains(Failed));
+        EXPECT_THAT(Errors(), ElementsAre("[VersionUpdateMgr]WebRequest Failed: " +
+                                          server.Url("/assets/www/android/abfiles.txt") + c.error));
+    }
 }
 
 TEST_F(UpdateChain, CancellingThePromptQuits) {

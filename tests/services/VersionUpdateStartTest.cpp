@@ -197,13 +197,13 @@ protected:
     BrokenArchiveStart() : ChainTest(Packaged("not a zip archive")) {}
 };
 
-TEST_F(BrokenArchiveStart, AFailedUnpackStopsWithTheFailureText) {
+TEST_F(BrokenArchiveStart, AFailedUnpackStopsWithItsErrorLineAndLeavesTheLoadingTextAsItWas) {
     AppConst::IsHotUpdateMode = false;
     Start();
     EXPECT_EQ(completed, 0);
     EXPECT_FALSE(Mgr().IsRunning());
     EXPECT_TRUE(program.Logged("[VersionUpdateMgr]Extract www.zip Inside Asset Complete Result : False"));
-    EXPECT_EQ(infos.back(), "下载失败，请检查网络状态。");
+    EXPECT_EQ(infos.back(), "解压资源包...");
     EXPECT_FALSE(Errors().empty());
     EXPECT_FALSE(std::filesystem::exists(Data("version.txt")));
 }

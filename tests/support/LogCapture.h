@@ -12,26 +12,11 @@
 namespace support {
 
 // The text of every captured line of that kind, in the order written.
-inline std::vector<std::string> CapturedLinesOf(engine::LogType type) {
-    std::vector<std::string> lines;
-    for (const auto& entry : engine::Debug::Captured()) {
-        if (entry.type == type)
-            lines.push_back(entry.condition);
-    }
-    return lines;
-}
+std::vector<std::string> CapturedLinesOf(engine::LogType type);
 
-inline std::vector<std::string> ErrorLines() {
-    return CapturedLinesOf(engine::LogType::Error);
-}
+std::vector<std::string> ErrorLines();
 
 // Whether any captured line, of any kind, contains `part`.
-inline bool CapturedContains(const std::string& part) {
-    for (const std::string& line : engine::Debug::CapturedLines()) {
-        if (line.find(part) != std::string::npos)
-            return true;
-    }
-    return false;
-}
+bool CapturedContains(const std::string& part);
 
 }  // namespace support

@@ -50,6 +50,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handheld.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/net/TlsClientContext.h"
 #include "platform/native/Haptics.h"
 #include "platform/toolkit/GRoot.h"
 #include "platform/toolkit/TapRouter.h"
@@ -351,6 +352,7 @@ void ResetProcessState() {
         toolkit::GRoot::inst()->Dispose();
     if (WSNetMgr::HasInstance())
         WSNetMgr::Instance().Dispose();
+    engine::TlsClientContext::Clear();
     JsonConfigParser::ResetAllConfigDict();
 
     AppDispatcher::Instance().Clear();

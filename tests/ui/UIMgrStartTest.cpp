@@ -52,17 +52,25 @@ TEST(UIMgrStart, TranslationsFollowTheChosenLanguageAndBadFilesKeepThePackageTex
     }
 }
 
-TEST(UIMgrStart, StartUpRegistersTheFontsThatLoad) {
+TEST(UIMgrStart, StartUpRegistersEveryShippedFontAndAMissingOneIsLogged) {
     UIProgram test;
     support::ProgramOptions options;
-    options.assetFiles["DynamicFont/Baloo.font.json"] = R"({"family": "Baloo Bhai"})";
     options.assetFiles["DynamicFont/Carter One.font.json"] = R"({"family": "Carter One Regular"})";
     test.Boot(options);
     EXPECT_TRUE(toolkit::UIConfig::outlineEnabled);
     EXPECT_EQ(toolkit::UIConfig::defaultFont, "Baloo");
-    EXPECT_EQ(toolkit::FontManager::GetFont("Baloo"), "Baloo Bhai");
+    for (const char* name : {"Baloo", "ArialMT", "Oduda Bold", "FZCuYuan-M03S", "CooperBlackStd"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(toolkit::FontManager::HasFont(name));
+        EXPECT_EQ(toolkit::FontManager::GetFont(name), name);
+    }
     EXPECT_EQ(toolkit::FontManager::GetFont("Carter One"), "Carter One Regular");
-    EXPECT_FALSE(toolkit::FontManager::HasFont("ArialMT"));
+    EXPECT_FALSE(test.program->Logged("[ResourcesLoader]Load Asset Is Null"));
+
+    test.mgr->RegisterFont("Baloo", {"Missing Sans"});
+    test.program->StepFrames(3);
+    EXPECT_TRUE(test.program->Logged("[ResourcesLoader]Load Asset Is Null:DynamicFont/Missing Sans"));
+    EXPECT_FALSE(toolkit::FontManager::HasFont("Missing Sans"));
 }
 
 TEST(UIMgrStart, CommonPackagesRegisteredBeforeInitAreAddedOnceInOrder) {

@@ -1,6 +1,10 @@
 #include "platform/engine/net/TlsClientContext.h"
 
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 #include <boost/asio/ip/address.hpp>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -8,11 +12,46 @@
 
 namespace engine {
 
+namespace {
+
+// One context per extra CA file, shared by every connection of the process.
+struct SharedContexts {
+    std::mutex mutex;
+    std::map<std::string, std::shared_ptr<boost::asio::ssl::context>> contexts;
+};
+
+SharedContexts& Shared() {
+    static SharedContexts shared;
+    return shared;
+}
+
+// The system's trust store as OpenSSL's defaults give it: the hashed folder and the bundle file (each named by
+// SSL_CERT_DIR and SSL_CERT_FILE when set), both read only when a chain needs an issuer the store does not hold
+// yet. The defaults would parse the whole bundle (some 150 certificates, tens of milliseconds) when the context
+// is made, even for a peer whose issuer is the extra CA.
+bool AddSystemTrustStore(boost::asio::ssl::context& context) {
+    X509_STORE* store = SSL_CTX_get_cert_store(context.native_handle());
+    X509_LOOKUP* folder = X509_STORE_add_lookup(store, X509_LOOKUP_hash_dir());
+    X509_LOOKUP* bundle = X509_STORE_add_lookup(store, X509_LOOKUP_store());
+    const char* bundleFile = std::getenv(X509_get_default_cert_file_env());
+    const bool added = folder && bundle && X509_LOOKUP_add_dir(folder, nullptr, X509_FILETYPE_DEFAULT) == 1 &&
+                       X509_LOOKUP_add_store(bundle, bundleFile ? bundleFile : X509_get_default_cert_file()) == 1;
+    ERR_clear_error();
+    return added;
+}
+
+}  // namespace
+
+void TlsClientContext::Clear() {
+    SharedContexts& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    shared.contexts.clear();
+}
+
 std::shared_ptr<boost::asio::ssl::context> TlsClientContext::Get(const std::string& extraCaFile) {
-    static std::mutex mutex;
-    static std::map<std::string, std::shared_ptr<boost::asio::ssl::context>> contexts;
-    std::lock_guard lock(mutex);
-    auto& slot = contexts[extraCaFile];
+    SharedContexts& shared = Shared();
+    std::lock_guard lock(shared.mutex);
+    auto& slot = shared.contexts[extraCaFile];
     if (slot)
         return slot;
     auto context = std::make_shared<boost::asio::ssl::context>(boost::asio::ssl::context::tls_client);
@@ -20,9 +59,8 @@ std::shared_ptr<boost::asio::ssl::context> TlsClientContext::Get(const std::stri
                          boost::asio::ssl::context::no_sslv3 | boost::asio::ssl::context::no_tlsv1 |
                          boost::asio::ssl::context::no_tlsv1_1);
     boost::system::error_code ec;
-    context->set_default_verify_paths(ec);
-    if (ec)
-        Debug::LogError("[Tls]The system trust store could not be loaded: " + ec.message());
+    if (!AddSystemTrustStore(*context))
+        Debug::LogError("[Tls]The system trust store could not be loaded");
     if (!extraCaFile.empty()) {
         context->load_verify_file(extraCaFile, ec);
         if (ec)

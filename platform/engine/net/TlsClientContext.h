@@ -15,6 +15,9 @@ public:
     // The shared context for this extra CA file ("" for the system store alone). A file that cannot be read is
     // logged once as an error; the context then trusts the system store alone.
     static std::shared_ptr<boost::asio::ssl::context> Get(const std::string& extraCaFile);
+    // Drops the shared contexts, so that the next Get builds its context afresh, as in a new process. Connections
+    // made before keep theirs.
+    static void Clear();
 
     // Sets the server name (SNI, for names only) and the name check on a stream before its handshake.
     template <typename Stream>

@@ -73,6 +73,7 @@ std::string OfRaw(std::string_view rawJson) {
         try {
             return Of(SerializeUtil::Parse(rawJson));
         } catch (const std::exception&) {
+            // No JSON: masked member by member below.
         }
     }
     static const std::regex secretValue(

@@ -93,6 +93,33 @@ void GGraph::Dispose() {
     GObject::Dispose();
 }
 
+std::vector<GObject*> GGroup::members() const {
+    std::vector<GObject*> out;
+    if (!parent_)
+        return out;
+    for (const GObjectPtr& c : parent_->children()) {
+        if (c->group() == this)
+            out.push_back(c.get());
+    }
+    return out;
+}
+
+void GGroup::SetXY(float x, float y) {
+    const float dx = x - x_, dy = y - y_;
+    GObject::SetXY(x, y);
+    if (dx == 0 && dy == 0)
+        return;
+    // A member's own move (a nested group) moves its members in turn.
+    for (GObject* m : members())
+        m->SetXY(m->x() + dx, m->y() + dy);
+}
+
+void GGroup::SetAlpha(float v) {
+    GObject::SetAlpha(v);
+    for (GObject* m : members())
+        m->SetAlpha(v);
+}
+
 void GButton::SetTitle(const std::string& title) {
     title_ = title;
     if (GObject* t = GetTextField()) {

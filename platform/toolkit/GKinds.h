@@ -113,10 +113,15 @@ private:
     std::shared_ptr<GoWrapper> native_;
 };
 
-// A named grouping of siblings; it takes no taps itself.
+// A named grouping of siblings; it takes no taps itself. Its members are the children of its parent that name it
+// as their group: hiding the group hides them, moving it moves them by as much, and its alpha becomes theirs.
 class GGroup : public GObject {
 public:
     GGroup() { opaque_ = false; }
+    // The members beside it, in child order.
+    std::vector<GObject*> members() const;
+    void SetXY(float x, float y) override;
+    void SetAlpha(float v) override;
     const char* kindName() const override { return "group"; }
 };
 

@@ -77,6 +77,11 @@ std::string GObject::resourceURL() const {
     return packageItem_ ? packageItem_->URL() : std::string();
 }
 
+void GObject::SetXY(float x, float y) {
+    x_ = x;
+    y_ = y;
+}
+
 void GObject::SetSize(float width, float height) {
     width_ = width;
     height_ = height;
@@ -113,8 +118,22 @@ void GObject::SetDisplayPages(Controller* controller, std::vector<std::string> p
     displayPageIndices_ = std::move(pageIndices);
 }
 
+GGroup* GObject::group() const {
+    return group_.lock().get();
+}
+
+void GObject::SetGroup(GGroup* group) {
+    for (const GObject* at = group; at; at = at->group()) {
+        if (at == this)
+            return;
+    }
+    group_ = group ? std::static_pointer_cast<GGroup>(group->weak_from_this().lock()) : nullptr;
+}
+
 bool GObject::internalVisible() const {
     if (!visible_)
+        return false;
+    if (const auto g = group_.lock(); g && g->parent_ == parent_ && !g->internalVisible())
         return false;
     if (!hasDisplayController_)
         return true;

@@ -91,12 +91,10 @@ public:
 
     float x() const { return x_; }
     float y() const { return y_; }
-    void SetX(float v) { x_ = v; }
-    void SetY(float v) { y_ = v; }
-    void SetXY(float x, float y) {
-        x_ = x;
-        y_ = y;
-    }
+    void SetX(float v) { SetXY(v, y_); }
+    void SetY(float v) { SetXY(x_, v); }
+    // Virtual so that a group moves its members with it.
+    virtual void SetXY(float x, float y);
     engine::Vector2 xy() const { return {x_, y_}; }
     float width() const { return width_; }
     float height() const { return height_; }
@@ -120,11 +118,17 @@ public:
     float rotation() const { return rotation_; }  // degrees, clockwise on screen
     void SetRotation(float degrees) { rotation_ = degrees; }
     float alpha() const { return alpha_; }
-    void SetAlpha(float v) { alpha_ = v; }
+    // Virtual so that a group passes its alpha to its members.
+    virtual void SetAlpha(float v) { alpha_ = v; }
     bool visible() const { return visible_; }
     void SetVisible(bool v) { visible_ = v; }
-    // Shown: visible and, when it is tied to a page controller, that controller is on one of its pages.
+    // Shown: visible, on one of its pages when it is tied to a page controller, and its group shown when it is a
+    // member of a group beside it.
     bool internalVisible() const;
+    // The group that holds this object, or null. A group acts on the members that share its parent.
+    GGroup* group() const;
+    // Joins `group` (null: leaves its group). A group that would end up holding itself is refused.
+    void SetGroup(GGroup* group);
     bool touchable() const { return touchable_; }
     void SetTouchable(bool v) { touchable_ = v; }
     bool opaque() const { return opaque_; }
@@ -193,6 +197,7 @@ protected:
     bool isButton_ = false;
     std::weak_ptr<Controller> displayController_;
     bool hasDisplayController_ = false;
+    std::weak_ptr<GGroup> group_;
     std::vector<std::string> displayPages_;
     std::vector<int32_t> displayPageIndices_;
 };

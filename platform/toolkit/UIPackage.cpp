@@ -189,7 +189,8 @@ std::string Unescape(const std::string& s) {
     return out;
 }
 
-KindFields ReadKindFields(const json& j) {
+// `withItems`: "items" are texts (a combo box's); a list's "items" are its authored items instead.
+KindFields ReadKindFields(const json& j, bool withItems = true) {
     KindFields f;
     auto text = [&](const char* key, std::optional<std::string>& out) {
         if (j.contains(key))
@@ -238,7 +239,8 @@ KindFields ReadKindFields(const json& j) {
     flag("templateVars", f.templateVars);
     flag("autoSize", f.autoSize);
     flag("downEffect", f.downEffect);
-    texts("items", f.items);
+    if (withItems)
+        texts("items", f.items);
     texts("icons", f.icons);
     texts("values", f.values);
     return f;
@@ -354,12 +356,19 @@ GObjectPtr NewOfKind(const std::string& kind) {
     return std::make_shared<GList>();
 }
 
-ChildDesc ReadChild(const json& c, const PackageItem& owner) {
+// Finds the item a `src` URL names: in the package being read, else in one added before; null when none.
+using Resolver = std::function<std::shared_ptr<const PackageItem>(const std::string&)>;
+
+std::vector<ChildDesc> ReadChildren(const json& list, const PackageItem& owner, const Resolver& resolve);
+
+// One child description of `owner`'s tree; `fallbackKind` is its kind when it names neither a kind nor a src.
+ChildDesc ReadChild(const json& c, const PackageItem& owner, const Resolver& resolve,
+                    const std::string& fallbackKind = {}) {
     if (!c.is_object())
         throw BadPackage("a child is not a JSON object");
     ChildDesc desc;
     desc.name = Text(c, "name");
-    desc.kind = Text(c, "kind");
+    desc.kind = Text(c, "kind", fallbackKind);
     desc.translationKey = owner.packageId + owner.id + "-" + desc.name;
     if (c.contains("width"))
         desc.width = Num(c, "width", 0);
@@ -395,8 +404,82 @@ ChildDesc ReadChild(const json& c, const PackageItem& owner) {
                 throw BadPackage("child \"" + desc.name + "\" has a page that is neither a name nor an index");
         }
     }
-    desc.fields = ReadKindFields(c);
+    const std::string src = Text(c, "src");
+    if (!src.empty()) {
+        desc.src = resolve(src);
+        if (desc.src.expired())
+            throw BadPackage("child \"" + desc.name + "\" names a missing item " + src);
+        desc.kind.clear();
+    } else if (std::find(Kinds().begin(), Kinds().end(), desc.kind) == Kinds().end()) {
+        throw BadPackage("child \"" + desc.name + "\" has no known kind or src");
+    }
+    const bool isList = desc.kind == "list";
+    desc.fields = ReadKindFields(c, !isList);
+    if (isList) {
+        for (const json& entry : List(c, "items")) {
+            // An item is a `src` item or a component of inline children, never both.
+            if (!entry.is_object() || entry.contains("kind") || entry.contains("src") == entry.contains("children"))
+                throw BadPackage("list \"" + desc.name +
+                                 "\" has an item that is neither a src item nor inline children");
+            ChildDesc item = ReadChild(entry, owner, resolve, "component");
+            item.children = ReadChildren(List(entry, "children"), owner, resolve);
+            desc.items.push_back(std::move(item));
+        }
+    }
     return desc;
+}
+
+// Resolves every group's "members" among the descriptions beside it: each names a sibling other than the group,
+// no child is in two groups, and no group holds itself through others.
+void JoinGroups(const json& list, std::vector<ChildDesc>& descs) {
+    std::vector<int32_t> holder(descs.size(), -1);
+    for (size_t g = 0; g < descs.size(); ++g) {
+        const json& c = list[g];
+        if (!c.contains("members"))
+            continue;
+        const std::string& name = descs[g].name;
+        if (descs[g].kind != "group")
+            throw BadPackage("child \"" + name + "\" lists members but is no group");
+        for (const std::string& member : Texts(c, "members")) {
+            const auto it =
+                std::find_if(descs.begin(), descs.end(), [&](const ChildDesc& d) { return d.name == member; });
+            if (it == descs.end())
+                throw BadPackage("group \"" + name + "\" names no child \"" + member + "\"");
+            const auto m = static_cast<int32_t>(it - descs.begin());
+            if (static_cast<size_t>(m) == g)
+                throw BadPackage("group \"" + name + "\" lists itself");
+            if (holder[static_cast<size_t>(m)] >= 0)
+                throw BadPackage("child \"" + member + "\" is in two groups");
+            holder[static_cast<size_t>(m)] = static_cast<int32_t>(g);
+            descs[g].members.push_back(m);
+        }
+    }
+    // A chain longer than the list runs round a loop of other groups, which their own walks report.
+    for (size_t g = 0; g < descs.size(); ++g) {
+        int32_t at = holder[g];
+        for (size_t steps = 0; at >= 0 && steps < descs.size(); ++steps, at = holder[static_cast<size_t>(at)]) {
+            if (static_cast<size_t>(at) == g)
+                throw BadPackage("group \"" + descs[g].name + "\" holds itself");
+        }
+    }
+}
+
+std::vector<ChildDesc> ReadChildren(const json& list, const PackageItem& owner, const Resolver& resolve) {
+    std::vector<ChildDesc> descs;
+    for (const json& c : list)
+        descs.push_back(ReadChild(c, owner, resolve));
+    JoinGroups(list, descs);
+    return descs;
+}
+
+// Every item that `descs` build from, however deep in lists and inline items.
+void ForEachSrc(const std::vector<ChildDesc>& descs, const std::function<void(const ChildDesc&)>& visit) {
+    for (const ChildDesc& d : descs) {
+        if (!d.src.expired())
+            visit(d);
+        ForEachSrc(d.items, visit);
+        ForEachSrc(d.children, visit);
+    }
 }
 
 TransitionDesc ReadTransition(const json& t) {
@@ -482,6 +565,8 @@ std::shared_ptr<UIPackage> UIPackage::AddPackageFromJson(const std::string& text
             item->type = ParseType(Text(j, "type", "component"));
             item->width = Num(j, "width", 0);
             item->height = Num(j, "height", 0);
+            if (j.contains("opaque"))
+                item->opaque = Flag(j, "opaque", true);
             item->packageId = pkg->id_;
             item->packageName = pkg->name_;
             pkg->byId_[item->id] = item;
@@ -489,7 +574,7 @@ std::shared_ptr<UIPackage> UIPackage::AddPackageFromJson(const std::string& text
             pkg->items_.push_back(item);
             made.emplace_back(item, &j);
         }
-        auto resolve = [&](const std::string& src) -> std::shared_ptr<const PackageItem> {
+        const Resolver resolve = [&](const std::string& src) -> std::shared_ptr<const PackageItem> {
             std::string p, i;
             bool byName = false;
             if (!SplitURL(src, p, i, byName))
@@ -506,20 +591,7 @@ std::shared_ptr<UIPackage> UIPackage::AddPackageFromJson(const std::string& text
                     throw BadPackage("a controller is not a JSON object");
                 item->controllers.push_back({Text(c, "name"), Texts(c, "pages")});
             }
-            for (const json& c : List(*j, "children")) {
-                ChildDesc child = ReadChild(c, *item);
-                const std::string src = Text(c, "src");
-                if (!src.empty()) {
-                    auto target = resolve(src);
-                    if (!target)
-                        throw BadPackage("child \"" + child.name + "\" names a missing item " + src);
-                    child.src = target;
-                    child.kind.clear();
-                } else if (std::find(Kinds().begin(), Kinds().end(), child.kind) == Kinds().end()) {
-                    throw BadPackage("child \"" + child.name + "\" has no known kind or src");
-                }
-                item->children.push_back(std::move(child));
-            }
+            item->children = ReadChildren(List(*j, "children"), *item, resolve);
             for (const json& t : List(*j, "transitions"))
                 item->transitions.push_back(ReadTransition(t));
             item->fields = ReadKindFields(*j);
@@ -529,17 +601,17 @@ std::shared_ptr<UIPackage> UIPackage::AddPackageFromJson(const std::string& text
         std::function<void(const PackageItem&)> visit = [&](const PackageItem& item) {
             where = item.name;
             state[&item] = 1;
-            for (const ChildDesc& c : item.children) {
+            ForEachSrc(item.children, [&](const ChildDesc& c) {
                 const auto target = c.src.lock();
                 if (!target || target->packageId != pkg->id_)
-                    continue;
+                    return;
                 if (state[target.get()] == 1)
                     throw BadPackage("child \"" + c.name + "\" contains its own item " + target->URL());
                 if (state[target.get()] == 0) {
                     visit(*target);
                     where = item.name;
                 }
-            }
+            });
             state[&item] = 2;
         };
         for (const auto& item : pkg->items_) {
@@ -646,46 +718,14 @@ GObjectPtr UIPackage::Build(const std::shared_ptr<const PackageItem>& item) {
     obj->packageItem_ = item;
     obj->name_ = item->name;
     obj->SetSize(item->width, item->height);
+    if (item->opaque)
+        obj->opaque_ = *item->opaque;
     GComponent* com = obj->asCom();
     if (!com)
         return obj;
     for (const ControllerDesc& c : item->controllers)
         com->AddController(std::make_shared<Controller>(c.name, c.pages));
-    for (const ChildDesc& c : item->children) {
-        GObjectPtr child;
-        if (c.kind.empty()) {
-            const auto target = c.src.lock();
-            if (!target)
-                continue;  // its package was removed since
-            child = Build(target);
-        } else {
-            child = NewOfKind(c.kind);
-        }
-        GObject& o = *child;
-        if (!c.name.empty())
-            o.name_ = c.name;
-        o.SetSize(c.width.value_or(o.width()), c.height.value_or(o.height()));
-        o.scaleX_ = c.scaleX;
-        o.scaleY_ = c.scaleY;
-        o.rotation_ = c.rotation;
-        o.alpha_ = c.alpha;
-        o.visible_ = c.visible;
-        o.touchable_ = c.touchable;
-        if (c.opaque)
-            o.opaque_ = *c.opaque;
-        o.sortingOrder_ = c.sortingOrder;
-        o.pivotX_ = c.pivotX;
-        o.pivotY_ = c.pivotY;
-        o.pivotAsAnchor_ = c.pivotAsAnchor;
-        o.x_ = c.x;
-        o.y_ = c.y;
-        if (c.controller >= 0)
-            o.SetDisplayPages(com->GetControllerAt(c.controller), c.pages, c.pageIndices);
-        ApplyKindFields(o, c.fields, c.translationKey);
-        com->children_.push_back(std::move(child));
-        o.parent_ = com;
-    }
-    com->SortChildren();
+    BuildChildren(item->children, com, com);
     for (const TransitionDesc& t : item->transitions) {
         auto tr = std::make_shared<Transition>(com, t.name, t.duration);
         for (const TransitionLabel& l : t.labels)
@@ -697,6 +737,69 @@ GObjectPtr UIPackage::Build(const std::shared_ptr<const PackageItem>& item) {
     ApplyKindFields(*obj, item->fields, {});
     com->OnConstruct();
     return obj;
+}
+
+GObjectPtr UIPackage::BuildChild(const ChildDesc& c, GComponent* owner) {
+    GObjectPtr child;
+    if (c.kind.empty()) {
+        const auto target = c.src.lock();
+        if (!target)
+            return nullptr;  // its package was removed since
+        child = Build(target);
+    } else {
+        child = NewOfKind(c.kind);
+    }
+    GObject& o = *child;
+    if (!c.name.empty())
+        o.name_ = c.name;
+    o.SetSize(c.width.value_or(o.width()), c.height.value_or(o.height()));
+    o.scaleX_ = c.scaleX;
+    o.scaleY_ = c.scaleY;
+    o.rotation_ = c.rotation;
+    o.alpha_ = c.alpha;
+    o.visible_ = c.visible;
+    o.touchable_ = c.touchable;
+    if (c.opaque)
+        o.opaque_ = *c.opaque;
+    o.sortingOrder_ = c.sortingOrder;
+    o.pivotX_ = c.pivotX;
+    o.pivotY_ = c.pivotY;
+    o.pivotAsAnchor_ = c.pivotAsAnchor;
+    o.x_ = c.x;
+    o.y_ = c.y;
+    if (c.controller >= 0)
+        o.SetDisplayPages(owner->GetControllerAt(c.controller), c.pages, c.pageIndices);
+    ApplyKindFields(o, c.fields, c.translationKey);
+    if (!c.children.empty())
+        BuildChildren(c.children, o.asCom(), owner);
+    if (GList* list = o.asList()) {
+        for (const ChildDesc& itemDesc : c.items) {
+            if (GObjectPtr item = BuildChild(itemDesc, owner))
+                list->AddChild(item);
+        }
+        list->ResizeToFit();
+    }
+    return child;
+}
+
+void UIPackage::BuildChildren(const std::vector<ChildDesc>& descs, GComponent* parent, GComponent* owner) {
+    std::vector<GObject*> built(descs.size(), nullptr);
+    for (size_t i = 0; i < descs.size(); ++i) {
+        GObjectPtr child = BuildChild(descs[i], owner);
+        if (!child)
+            continue;
+        built[i] = child.get();
+        child->parent_ = parent;
+        parent->children_.push_back(std::move(child));
+    }
+    for (size_t g = 0; g < descs.size(); ++g) {
+        for (const int32_t m : descs[g].members) {
+            GObject* member = built[static_cast<size_t>(m)];
+            if (built[g] && member)
+                member->SetGroup(built[g]->asGroup());
+        }
+    }
+    parent->SortChildren();
 }
 
 void UIObjectFactory::SetPackageItemExtension(const std::string& url, Creator creator) {

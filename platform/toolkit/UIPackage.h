@@ -33,7 +33,8 @@ struct KindFields {
     std::optional<std::vector<std::string>> items, icons, values;
 };
 
-// One child of a component item, read and checked when the package is added.
+// One child of a component item (or an item of a list, or a child of an inline list item), read and checked
+// when the package is added.
 struct ChildDesc {
     std::string kind;  // empty when built from `src`
     std::weak_ptr<const PackageItem> src;
@@ -48,6 +49,9 @@ struct ChildDesc {
     std::vector<std::string> pages;
     std::vector<int32_t> pageIndices;  // pages given by index, for pages without names
     KindFields fields;
+    std::vector<int32_t> members;     // a group's members: indices among the descriptions beside it
+    std::vector<ChildDesc> items;     // a list's authored items
+    std::vector<ChildDesc> children;  // an inline list item's own children
 };
 
 struct ControllerDesc {
@@ -68,6 +72,7 @@ struct PackageItem {
     PackageItemType type = PackageItemType::Component;
     float width = 0;
     float height = 0;
+    std::optional<bool> opaque;
     std::string packageId;
     std::string packageName;
     std::vector<ControllerDesc> controllers;
@@ -114,6 +119,10 @@ public:
 private:
     friend class UIObjectFactory;
     static GObjectPtr Build(const std::shared_ptr<const PackageItem>& item);
+    // One described child; its page controllers are those of `owner`, the component item being built.
+    static GObjectPtr BuildChild(const ChildDesc& desc, GComponent* owner);
+    // The descriptions into `parent` in their order, then the groups' members joined to their groups.
+    static void BuildChildren(const std::vector<ChildDesc>& descs, GComponent* parent, GComponent* owner);
 
     std::string name_;
     std::string id_;

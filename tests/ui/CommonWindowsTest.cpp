@@ -230,6 +230,23 @@ TEST_F(CommonWindows, OneToastAtATime) {
     AppDispatcher::Instance().RemoveListener(AppMsg::UIEvent_UIClose, onClose);
 }
 
+TEST_F(CommonWindows, AToastOverAButtonLetsTheButtonsTapThrough) {
+    auto below = Open({.name = "Below", .assetName = "com_buttons"});
+    toolkit::GObject* button = below->baseUI->GetChild("btn_top");
+    int clicks = 0;
+    button->onClick.Add([&](toolkit::EventContext&) { ++clicks; });
+    Send(UICtrlMsg::C_OpenTipsUI, std::string("Saved"));
+    auto& tips = Ctrl<TipsUICtrl>("TipsUICtrl");
+    ASSERT_NE(tips.ui, nullptr);
+    // The button lies right under the toast's text.
+    const toolkit::GTextField* text = tips.ui->text_content;
+    const engine::Vector2 centre = text->LocalToRoot({text->width() / 2, text->height() / 2});
+    button->SetXY(centre.x - button->width() / 2, centre.y - button->height() / 2);
+    EXPECT_EQ(program->TapUI("Normal.com_buttons.btn_top"), button);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_NE(tips.ui, nullptr);
+}
+
 TEST_F(CommonWindows, TheToastDispatcherIsSetWhenTheControllerInitialises) {
     TipsUICtrl::tipsUiCtrlDispatcher = nullptr;
     auto ctrl = std::make_shared<TipsUICtrl>();

@@ -6,7 +6,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "UI/G001_topBar.h"
 #include "UI/GeneratedUI.h"
 #include "platform/toolkit/Controller.h"
 #include "platform/toolkit/Transition.h"
@@ -97,6 +99,18 @@ TEST_F(UIPackageTest, EveryItemURLBelongsToOneClassAndTheBindersRunInDescendingP
     EXPECT_THROW(UIBindUtil::Bind(url, "UI.Other.com_other", [] { return std::make_shared<toolkit::GComponent>(); }),
                  runtime::InvalidOperationException);
     EXPECT_EQ(UIBindUtil::BoundClass(url), owner);
+}
+
+TEST_F(UIPackageTest, TheTopBarsPropGroupHoldsTheFourPropButtons) {
+    ASSERT_NE(Add("A000_common"), nullptr);
+    ASSERT_NE(Add("G001_topBar"), nullptr);
+    const auto bar = UI::G001_topBar::com_topBar::CreateInstance();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->groupPropBtn->members(),
+              (std::vector<toolkit::GObject*>{bar->btn_brush, bar->btn_hammer, bar->btn_meteor, bar->btn_reset}));
+    bar->groupPropBtn->SetVisible(false);
+    EXPECT_FALSE(bar->btn_meteor->internalVisible());
+    EXPECT_TRUE(bar->text_score->internalVisible());
 }
 
 }  // namespace

@@ -69,6 +69,42 @@ TEST_F(IconStyleButtonTest, WithoutControllersStyleReadsZeroAndTheTitleStays) {
     EXPECT_EQ(button->icon(), "ui://A001_commonRW/icon_video");
 }
 
+TEST_F(IconStyleButtonTest, EveryButtonADialogStylesCarriesBothControllersAndShowsItsLookAndIcon) {
+    struct Case {
+        const char* package;
+        const char* component;
+        const char* button;
+    };
+    const Case cases[] = {
+        {"RW304_commonWindow", "com_commonWindow", "btn_positiveLarge"},
+        {"RW304_commonWindow", "com_commonWindow", "btn_positiveSmall"},
+        {"RW304_commonWindow", "com_commonWindow", "btn_negative"},
+        {"RW203_congratulation", "com_congratulation", "btn_first"},
+        {"RW203_congratulation", "com_congratulation", "btn_second"},
+        {"RW203_congratulation", "com_congratulation", "btn_close"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_NE(Add(c.package), nullptr);
+        const toolkit::GObjectPtr window = toolkit::UIPackage::CreateObject(c.package, c.component);
+        ASSERT_NE(window, nullptr);
+        auto* button = dynamic_cast<IconStyleButton*>(window->asCom()->GetChild(c.button));
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(button->iconController(), nullptr);
+        ASSERT_NE(button->styleController(), nullptr);
+        toolkit::GObject* positive = button->GetChild("bg_positive");
+        toolkit::GObject* negative = button->GetChild("bg_negative");
+        ASSERT_TRUE(positive && negative);
+        button->SetStyle(IconStyleButton::StyleNegativeStatus);
+        EXPECT_FALSE(positive->internalVisible());
+        EXPECT_TRUE(negative->internalVisible());
+        button->SetIcon("");
+        EXPECT_FALSE(button->GetChild("icon")->internalVisible());
+        button->SetIcon("ui://A001_commonRW/icon_video");
+        EXPECT_TRUE(button->GetChild("icon")->internalVisible());
+    }
+}
+
 TEST_F(IconStyleButtonTest, SetDownEffectValueSwitchesToTheScaleEffect) {
     const auto button = Make("A001_commonRW", "btn_large");
     ASSERT_NE(button, nullptr);

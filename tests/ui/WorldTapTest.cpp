@@ -56,15 +56,19 @@ TEST_F(WorldTapTest, ATapOnABlockReachesItsListenerOnlyWhileWorldTapsAreOn) {
     EXPECT_EQ(downs, 2);
 }
 
-TEST_F(WorldTapTest, AMaskWindowAboveTheBlockSwallowsTheTap) {
-    auto masked = Open({.name = "Masked", .assetName = "com_b", .declare = [](UIInfo& i) {
-                            i.isNeedUIMask = true;
-                            i.layerType = UILayerType::Top;
-                        }});
-    program->StepFrames(2);
-    EXPECT_NE(TapBlock(), nullptr);
-    EXPECT_TRUE(UIPointerUtil::IsPointerOnUI());
-    EXPECT_EQ(downs, 0);
+TEST_F(WorldTapTest, AnEmptyWindowAboveTheBlockSwallowsTheTapOnlyWithAMask) {
+    for (const bool masked : {false, true}) {
+        auto window = Open({.name = masked ? "Masked" : "Empty", .assetName = "com_b", .declare = [masked](UIInfo& i) {
+                                i.isNeedUIMask = masked;
+                                i.layerType = UILayerType::Top;
+                            }});
+        program->StepFrames(2);
+        downs = 0;
+        EXPECT_EQ(TapBlock(), masked ? window->uiMask.get() : nullptr) << masked;
+        EXPECT_EQ(UIPointerUtil::IsPointerOnUI(), masked);
+        EXPECT_EQ(downs, masked ? 0 : 1) << masked;
+        window->Close();
+    }
 }
 
 TEST_F(WorldTapTest, HeavyTimersExistAfterStartUpAndTheGameplayOneIsRemade) {

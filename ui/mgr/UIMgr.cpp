@@ -186,6 +186,10 @@ bool UIMgr::CreateUI(const std::shared_ptr<BaseUI>& ui, const std::any& args) {
     ui->baseUI->SetFairyBatching(true);
     toolkit::GRoot* root = toolkit::GRoot::inst();
     ui->baseUI->SetSize(root->width(), root->height());
+    // Sized to the screen, the component would take every tap that reaches its layer. Only its children (the
+    // mask among them) take taps, unless the component is itself a button, which is meant to swallow them.
+    if (!ui->baseUI->asButton())
+        ui->baseUI->SetOpaque(false);
     SetButtonDownEffect(ui->baseUI.get());
     if (toolkit::Window* layer = GetLayerWindow(info.layerType))
         layer->AddChild(ui->baseUI);

@@ -7,6 +7,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/native/AndroidPlayer.h"
 #include "platform/runtime/Format.h"
+#include "server/net/ProtoLogText.h"
 
 namespace {
 
@@ -164,7 +165,7 @@ void AndroidChannel::googleLogin() {
 }
 
 void AndroidChannel::sendUID(const std::string& uid) {
-    LogCall("sendUID", {{"uid", uid}});
+    LogCall("sendUID", {{"uid", ProtoLogText::MaskedUid(uid)}});
     CallVoid("sendUID", {Text(uid)});
 }
 

@@ -8,6 +8,7 @@
 #include "framework/log/LogUtil.h"
 #include "platform/engine/Clipboard.h"
 #include "platform/runtime/Format.h"
+#include "server/net/ProtoLogText.h"
 #include "services/device/DeviceConst.h"
 #include "services/prefs/PrefsUtil.h"
 #include "services/serialize/SerializeUtil.h"
@@ -188,7 +189,7 @@ void BaseChannel::googleLogin() {
 }
 
 void BaseChannel::sendUID(const std::string& uid) {
-    LogCall("sendUID", {{"uid", uid}});
+    LogCall("sendUID", {{"uid", ProtoLogText::MaskedUid(uid)}});
 }
 void BaseChannel::directorInitSuccess() {
     LogCall("directorInitSuccess");

@@ -237,11 +237,15 @@ void WSNetMgr::Write(const BaseC2SJsonProto& msg, const ProtoType& type) {
         webSocket->Send(type.text(msg));
     else
         webSocket->Send(type.frame(msg));
+    ++sentCount;
 }
 
 bool WSNetMgr::Send(const BaseC2SJsonProto& msg) {
-    if (sendRecorder)
-        return sendRecorder(msg);
+    if (sendRecorder) {
+        const bool sent = sendRecorder(msg);
+        sentCount += sent ? 1 : 0;
+        return sent;
+    }
     try {
         const bool canSend = webSocket && isConnected && NetConst::IsNetAvailable() && AppGlobal::IsLoginSucceed;
         if (!canSend) {

@@ -5,7 +5,9 @@
 // registered for their type and queued on WSNetDispatcher. Connection changes are posted on AppDispatcher.
 //
 // The registries bind message type names to record types; they are filled at start-up, before Init.
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -39,6 +41,14 @@ public:
     bool Send(const Tavorin::BaseC2SJsonProto& msg);
     // The same without the login condition: the login request and the install-referrer report.
     bool ImmediateSend(const Tavorin::BaseC2SJsonProto& msg);
+    // Messages handed to the link in this run, counted in the order they go out, and how many of the first of them
+    // the server is known to have read: the link keeps their order, so an answer to a message shows that every
+    // one before it arrived. A half-open link takes messages that never arrive; what the server has not been seen
+    // to read may be lost.
+    uint64_t SentCount() const { return sentCount; }
+    uint64_t ReadCount() const { return readCount; }
+    // An answer came to the message counted `sent`.
+    void ConfirmRead(uint64_t sent) { readCount = std::max(readCount, sent); }
     // Queues a locally made server message as if it had been received.
     void ClientSimulationSendServerMsg(const std::shared_ptr<Tavorin::BaseS2CJsonProto>& msg);
     void ReceiveProtoMsg(const std::string* text);
@@ -91,6 +101,8 @@ private:
     void DetachFrom(Tavorin::WebSocket& socket);
 
     WSNetState m_state = WSNetState::None;
+    uint64_t sentCount = 0;
+    uint64_t readCount = 0;
     // Every socket this manager listens to, so that none calls it once it is gone.
     std::vector<std::weak_ptr<Tavorin::WebSocket>> attachedSockets;
 };

@@ -74,6 +74,7 @@ void HeartBeatCtrl::Tick() {
     if (heartBeatMsg.Send()) {
         isBeatOutstanding = true;
         unansweredTicks = 0;
+        beatSentCount = WSNetMgr::Instance().SentCount();
         ChannelMgr::Instance().StartStatisticTimeEvent("networkavailable_delay");
     }
 }
@@ -82,6 +83,13 @@ void HeartBeatCtrl::OnHeartBeat(const std::shared_ptr<Tavorin::BaseS2CJsonProto>
     const auto beat = std::dynamic_pointer_cast<S2C_heartbeat>(msg);
     if (!beat || !beat->err.empty())
         return;
+    // An answer without the server's time would set the clock to 0.
+    if (!beat->HasValueAt({"data", "time"})) {
+        LogUtil::LogWarning("[HeartBeatCtrl]S2C_heartbeat carries no time; ignored");
+        return;
+    }
+    if (isBeatOutstanding && WSNetMgr::HasInstance())
+        WSNetMgr::Instance().ConfirmRead(beatSentCount);
     hasServerHeartBeat = true;
     isBeatOutstanding = false;
     unansweredTicks = 0;

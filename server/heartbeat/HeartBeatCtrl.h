@@ -3,6 +3,7 @@
 // the login reply's `now` and each answer's `time`. At most one beat is outstanding. A beat still unanswered three
 // intervals after it went out means a half-open link: "[HeartBeatCtrl]HeartBeat OverTime" is logged,
 // AppMsg.WebSocketServer_HeatBeatOverTime (1106) posted and the connection closed, so the ordinary reconnect runs.
+// An answer also tells the connection manager that the server has read every message sent before the beat.
 #include <any>
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,8 @@ public:
     // A sent beat waits for its answer, and the ticks since it went out.
     bool isBeatOutstanding = false;
     int32_t unansweredTicks = 0;
+    // The outstanding beat's place among the messages sent (WSNetMgr::SentCount).
+    uint64_t beatSentCount = 0;
 
     void SetHeartBeatTime(int32_t value) { heartBeatTime = value; }
     static void UpdateServerCurrTime(int32_t timestamp);

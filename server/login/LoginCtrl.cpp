@@ -47,10 +47,6 @@ int32_t LoginCtrl::RefusedLoginDelay(int32_t refusals) {
     return delay;
 }
 
-std::string LoginCtrl::MaskedUid(const std::string& uid) {
-    return uid.substr(0, 4) + "\u2026";
-}
-
 void LoginCtrl::OnInit() {
     s_instance = this;
     ModuleMgr& modules = ModuleMgr::Instance();

@@ -64,8 +64,8 @@ public:
     void SendLoginReq();
     // The wait before the reconnect that follows the n-th consecutive refusal: 1, 2, 4 ... 60 s.
     static int32_t RefusedLoginDelay(int32_t refusals);
-    // The player id as it may be logged: its first 4 characters and "…".
-    static std::string MaskedUid(const std::string& uid);
+    // The configuration version a settings address names: its last part with every ".json" removed.
+    static std::string VersionOfUrl(const std::string& url);
 
     void OnInit() override;
     void OnDispose() override;

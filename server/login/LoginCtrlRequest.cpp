@@ -11,6 +11,7 @@
 #include "server/config/statics/AppCommonVOStatic.h"
 #include "server/login/LoginCacheFile.h"
 #include "server/login/LoginCtrl.h"
+#include "server/net/ProtoLogText.h"
 #include "services/camera/ScreenConst.h"
 #include "services/codec/AESEncryptUtil.h"
 #include "services/prefs/IOUtil.h"
@@ -84,10 +85,9 @@ void LoginCtrl::SendLoginReq() {
         data.game_settings_info = settings;
     }
     CheckLocalOperationConfig(req);
-    if (!net.ImmediateSend(req)) {
+    // The state stays Logining: the retry window shows it, and the reconnect that follows the lost link moves on.
+    if (!net.ImmediateSend(req))
         LogUtil::LogError("[LoginCtrl]SendLoginReq: the login request could not be sent");
-        net.Setstate(WSNetState::SendLoginError);
-    }
 }
 
 void LoginCtrl::CheckVersionCode() {
@@ -117,7 +117,7 @@ std::optional<std::string> LoginCtrl::GetLocalUid() {
                                     LogUtil::ExceptionText(e));
         }
     }
-    LogUtil::LogFormat("[LoginCtrl]GetLocalUid:{0}", uid ? MaskedUid(*uid) : std::string("null"));
+    LogUtil::LogFormat("[LoginCtrl]GetLocalUid:{0}", uid ? ProtoLogText::MaskedUid(*uid) : std::string("null"));
     return uid;
 }
 
@@ -125,7 +125,7 @@ void LoginCtrl::SetLocalUid(const std::string& uid) {
     if (PrefsUtil::HasKey(LocalUidKey))
         return;
     PrefsUtil::WriteString(LocalUidKey, LoginCacheFile::Encipher(uid));
-    LogUtil::LogFormat("[LoginCtrl]SetLocalUid:{0}", MaskedUid(uid));
+    LogUtil::LogFormat("[LoginCtrl]SetLocalUid:{0}", ProtoLogText::MaskedUid(uid));
 }
 
 void LoginCtrl::CheckLocalOperationConfig(C2S_reg_login& req) {
@@ -138,8 +138,8 @@ void LoginCtrl::CheckLocalOperationConfig(C2S_reg_login& req) {
             SerializeUtil::ToObject<Conf>(AESEncryptUtil::DecryptBase64(LoginCacheFile::ReadAll(path))));
         req.data.conf_hash = hash;
     } catch (const std::exception& e) {
+        // The record read at an earlier request stays: a reply without a configuration still gets it.
         isCrackOperationConfig = true;
-        operationConfig.reset();
         LogUtil::LogErrorFormat("[LoginCtrl]CheckLocalOperationConfig: {0}", LogUtil::ExceptionText(e));
     }
 }

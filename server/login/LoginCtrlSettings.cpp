@@ -38,17 +38,17 @@ std::optional<std::string> InflateSettings(const std::string& zip) {
     return std::nullopt;
 }
 
-// The address's last part without ".json".
-std::string VersionOfUrl(const std::string& url) {
+}  // namespace
+
+std::string LoginCtrl::VersionOfUrl(const std::string& url) {
     const size_t slash = url.rfind('/');
     std::string name = slash == std::string::npos ? url : url.substr(slash + 1);
-    const size_t json = name.find(".json");
-    if (json != std::string::npos)
-        name.erase(json, 5);
+    static constexpr std::string_view Json = ".json";
+    // Every occurrence goes, left to right; what the removals join is not searched again.
+    for (size_t at = name.find(Json); at != std::string::npos; at = name.find(Json, at))
+        name.erase(at, Json.size());
     return name;
 }
-
-}  // namespace
 
 void LoginCtrl::SetWssGameConfig(const S2C_reg_login& resp) {
     const std::shared_ptr<GameSettingsInfo> info = resp.data.game_settings_info;

@@ -10,6 +10,7 @@
 #include "framework/dispatcher/ModelDispatcher.h"
 #include "framework/timer/Timer.h"
 #include "framework/timer/TimerMgr.h"
+#include "server/WSNetMgr.h"
 #include "server/net/WSNetDispatcher.h"
 #include "server/preferences/PreferencesConst.h"
 #include "server/proto/C2S_update_credit.h"
@@ -82,9 +83,11 @@ void PreferencesMgr::AddListeners() {
     }
     AppDispatcher::Instance().AddListener(AppMsg::App_Pause_True,
                                           AppDispatcher::OnEvent::Bind<&PreferencesMgr::ImmediatelySendSave>(this));
+    AppDispatcher::Instance().AddListener(AppMsg::WebSocketServer_Disconnect,
+                                          AppDispatcher::OnEvent::Bind<&PreferencesMgr::OnDisconnect>(this));
     // Changes made while the link was down go out as soon as it is back.
     CtrlDispatcher::Instance().AddListener(CtrlMsg::Login_ReloginSucceed,
-                                           CtrlDispatcher::OnEvent::Bind<&PreferencesMgr::ImmediatelySendSave>(this));
+                                           CtrlDispatcher::OnEvent::Bind<&PreferencesMgr::OnReloginSucceed>(this));
 }
 
 void PreferencesMgr::RemoveListeners() {
@@ -96,8 +99,10 @@ void PreferencesMgr::RemoveListeners() {
     }
     AppDispatcher::Instance().RemoveListener(AppMsg::App_Pause_True,
                                              AppDispatcher::OnEvent::Bind<&PreferencesMgr::ImmediatelySendSave>(this));
-    CtrlDispatcher::Instance().RemoveListener(
-        CtrlMsg::Login_ReloginSucceed, CtrlDispatcher::OnEvent::Bind<&PreferencesMgr::ImmediatelySendSave>(this));
+    AppDispatcher::Instance().RemoveListener(AppMsg::WebSocketServer_Disconnect,
+                                             AppDispatcher::OnEvent::Bind<&PreferencesMgr::OnDisconnect>(this));
+    CtrlDispatcher::Instance().RemoveListener(CtrlMsg::Login_ReloginSucceed,
+                                              CtrlDispatcher::OnEvent::Bind<&PreferencesMgr::OnReloginSucceed>(this));
 }
 
 Preferences& PreferencesMgr::Record() {
@@ -133,18 +138,21 @@ void PreferencesMgr::Queue(std::vector<std::shared_ptr<KeyValue>>& list, const s
 }
 
 bool PreferencesMgr::SaveAutoDelayList() {
-    return Flush(autoDelaySaveList, true);
+    return Flush(autoDelaySaveList, false);
 }
 
 bool PreferencesMgr::SaveGeneralList() {
-    // This one runs every frame: unsent changes wait for the delayed batch rather than raising the version and
-    // logging a failed send every frame.
     return Flush(generalSaveList, false);
 }
 
 void PreferencesMgr::ImmediatelySendSave(const std::any&) {
     SaveGeneralList();
     SaveAutoDelayList();
+}
+
+void PreferencesMgr::OnReloginSucceed(const std::any&) {
+    SaveGeneralList();
+    Flush(autoDelaySaveList, true);
 }
 
 bool PreferencesMgr::HasUnsentKeys() const {
@@ -173,9 +181,37 @@ bool PreferencesMgr::Flush(std::vector<std::shared_ptr<KeyValue>>& list, bool re
     ++data_ver;
     data[DataVerKey] = data_ver;
     const bool sent = preferencesMsg->Send();
-    if (sent)
+    if (sent) {
+        DropReadBatches();
+        unreadBatches.push_back({WSNetMgr::Instance().SentCount(), std::move(data)});
         data = Json::object();
+    }
     return sent;
+}
+
+void PreferencesMgr::DropReadBatches() {
+    const uint64_t read = WSNetMgr::HasInstance() ? WSNetMgr::Instance().ReadCount() : 0;
+    std::erase_if(unreadBatches, [read](const SentBatch& batch) { return batch.sentCount <= read; });
+}
+
+void PreferencesMgr::OnDisconnect(const std::any&) {
+    DropReadBatches();
+    if (unreadBatches.empty() || !preferencesMsg)
+        return;
+    // Newest first: a key already pending, or in a later batch, has the newer value.
+    Json& data = preferencesMsg->data;
+    int64_t restored = 0;
+    for (auto batch = unreadBatches.rbegin(); batch != unreadBatches.rend(); ++batch) {
+        for (auto member = batch->data.begin(); member != batch->data.end(); ++member) {
+            if (member.key() == DataVerKey || data.contains(member.key()))
+                continue;
+            data[member.key()] = std::move(member.value());
+            ++restored;
+        }
+    }
+    unreadBatches.clear();
+    data[DataVerKey] = data_ver;
+    LogUtil::LogWarningFormat("[PreferencesMgr]{0} preferences sent before the link closed go out again", restored);
 }
 
 bool PreferencesMgr::ToWire(const std::any& value, Json& out) const {
@@ -306,8 +342,14 @@ void PreferencesMgr::OnUpdateUSD(const std::shared_ptr<Tavorin::BaseS2CJsonProto
         LogUtil::LogError("[PreferencesMgr]S2C_update_usd arrived as another record; ignored");
         return;
     }
-    if (update->err.empty())
-        UpdateUSD(update->data.usd);
+    if (!update->err.empty())
+        return;
+    // A balance the message does not carry would read as 0.
+    if (!update->HasValueAt({"data", "usd"})) {
+        LogUtil::LogWarning("[PreferencesMgr]S2C_update_usd carries no usd; ignored");
+        return;
+    }
+    UpdateUSD(update->data.usd);
 }
 
 void PreferencesMgr::OnUpdateCredit(const std::shared_ptr<Tavorin::BaseS2CJsonProto>& msg) {
@@ -316,8 +358,13 @@ void PreferencesMgr::OnUpdateCredit(const std::shared_ptr<Tavorin::BaseS2CJsonPr
         LogUtil::LogError("[PreferencesMgr]S2C_update_credit arrived as another record; ignored");
         return;
     }
-    if (update->err.empty())
-        UpdateCredit(update->data.credit);
+    if (!update->err.empty())
+        return;
+    if (!update->HasValueAt({"data", "credit"})) {
+        LogUtil::LogWarning("[PreferencesMgr]S2C_update_credit carries no credit; ignored");
+        return;
+    }
+    UpdateCredit(update->data.credit);
 }
 
 void PreferencesMgr::UpdateUSD(double usd) {

@@ -6,10 +6,13 @@
 // (every 5 s) as a partial update with a raised data version. Pausing, a re-login and the end of the
 // application send at once.
 //
-// A batch that cannot be sent stays pending and goes out with the next delayed batch, changed or not. When the
-// last batch before the end of the application cannot be sent, the pending changes are kept on the device under
-// UnsentKeyPrefix + the user id and are applied at the next login of that user unless the server has newer
-// data by then.
+// A batch that cannot be sent stays pending and goes out with the next batch that has a change of its own, or at
+// once after a re-login; with nothing changed nothing is sent and the version stays. A batch the link took is
+// kept until the server answers a heartbeat sent after it (the link keeps their order); when the link closes
+// first (a half-open link takes messages that never arrive), its keys go back to the pending ones, a key changed
+// since keeping its newer value, and the re-login sends them with a raised version. When the last batch before
+// the end of the application cannot be sent, the pending changes are kept on the device under UnsentKeyPrefix +
+// the user id and are queued at the next login of that user unless the server has newer data by then.
 //
 // It also mirrors the server's dollar (`USD`) and credit balances and sends the change reports of credit,
 // dollars and the PayPal special coin. Main thread only.
@@ -27,9 +30,9 @@
 #include "framework/pool/ObjectPool.h"
 #include "framework/timer/TimerInfo.h"
 #include "server/config/BaseVO.h"
-#include "server/proto/BaseJsonProto.h"
 #include "server/preferences/Preferences.h"
 #include "server/preferences/PreferencesProperties.h"
+#include "server/proto/BaseJsonProto.h"
 #include "server/proto/C2S_preferences.h"
 #include "services/bignum/BigInteger.h"
 #include "services/text/KeyValue.h"
@@ -125,8 +128,8 @@ public:
     }
 
     // The delayed batch and the fast batch: each sends its queued changes, and whatever earlier batches could not
-    // send, with a raised version. The fast one runs only when it has changes of its own; the delayed one also
-    // when unsent changes are pending. True when a message went out.
+    // send, with a raised version; either runs only when it has changes of its own. True when a message went
+    // out.
     bool SaveAutoDelayList();
     bool SaveGeneralList();
     // The fast batch, then the delayed one; `arg` is ignored.
@@ -157,12 +160,24 @@ private:
     struct CollectionSlot {
         Json (*write)(const Preferences&);
     };
+    // A batch the link took, with its place among the messages sent (WSNetMgr::SentCount).
+    struct SentBatch {
+        uint64_t sentCount = 0;
+        Json data;
+    };
 
     template <typename T, typename R>
     void SetScalar(const std::string& key, T& mirror, R Preferences::*field, T value);
     void SaveCollection(const std::string& key, Json (*write)(const Preferences&));
     void Queue(std::vector<std::shared_ptr<KeyValue>>& list, const std::string& key, std::any value);
+    // Sends the list's changes with the pending keys; with `resendUnsent` the pending keys also without changes.
     bool Flush(std::vector<std::shared_ptr<KeyValue>>& list, bool resendUnsent);
+    // The batches the server is known to have read are let go.
+    void DropReadBatches();
+    // The link closed: the keys of the batches the server was not seen to read are pending again.
+    void OnDisconnect(const std::any& param);
+    // After a re-login: both batches, and the pending keys whether or not anything changed.
+    void OnReloginSucceed(const std::any& param);
     bool ToWire(const std::any& value, Json& out) const;
     Preferences& Record();
 
@@ -170,7 +185,8 @@ private:
     // The device-local copy of changes the last batch before the end could not send.
     static std::string UnsentKey();
     void StoreUnsent();
-    // The kept changes applied to the record and the pending map when newer than the record: their version.
+    // The kept changes applied to the record and queued for the delayed batch when newer than the record: their
+    // version.
     std::optional<int64_t> ApplyUnsent();
 
     void OnInfo(const std::shared_ptr<Tavorin::BaseS2CJsonProto>& msg);
@@ -201,6 +217,9 @@ private:
     // old and new values the outer change's remaining listeners read.
     template <typename T>
     static inline int s_dispatchDepth = 0;
+
+    // In the order they were sent.
+    std::vector<SentBatch> unreadBatches;
 };
 
 template <typename T, typename R>

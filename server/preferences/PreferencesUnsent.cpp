@@ -50,12 +50,11 @@ std::optional<int64_t> PreferencesMgr::ApplyUnsent() {
         PrefsUtil::DeleteKey(key);
         return std::nullopt;
     }
-    Json& pending = preferencesMsg->data;
     int64_t applied = 0;
     for (const auto& [name, value] : stored.items()) {
         if (name == DataVerKey || !preferences->ReadMember(name, value))
             continue;
-        pending[name] = preferences->WriteMember(name);
+        AddToAutoDelaySaveList(name, std::any(preferences->WriteMember(name)));
         ++applied;
     }
     preferences->RepairPropArrays();

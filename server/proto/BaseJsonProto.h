@@ -3,7 +3,9 @@
 // constructor; a client record carries its body in `data`, a server record also the server's error text `err`
 // and, once parsed, the raw text it came from. A client record's Send() hands it to the connection manager and
 // returns whether the frame went to the socket.
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "services/serialize/JsonRecord.h"
 
@@ -35,6 +37,9 @@ struct BaseS2CJsonProto : BaseJsonProto {
     // The raw JSON text of the message as received; not a member of the message itself.
     void SetJson(const std::string& rawJson) { mJson = rawJson; }
     const std::string& GetJson() const { return mJson; }
+    // Whether the raw text holds a value other than null at `path` (member names from the top): a value the
+    // server sent, told from the record's default that stands in for a missing one.
+    bool HasValueAt(std::initializer_list<std::string_view> path) const;
 
 private:
     std::string mJson;

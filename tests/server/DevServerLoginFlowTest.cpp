@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/app/App.h"
 #include "framework/app/AppGlobal.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "server/NetConst.h"
 #include "server/login/LoginCtrl.h"
+#include "server/preferences/PreferencesMgr.h"
 #include "services/codec/AESEncryptUtil.h"
 #include "services/prefs/PathConst.h"
 #include "services/prefs/PrefsUtil.h"
@@ -96,12 +98,44 @@ TEST_F(DevServerLoginFlowTest, TheFirstLoginReachesTheGameStartAndADropLogsInAga
     ASSERT_TRUE(StepUntil([&] { return Count("A1104") == 1; }));
     program->StepSeconds(0.9);
     EXPECT_EQ(server->Received("C2S_reg_login").size(), 1u);
-    ASSERT_TRUE(StepUntil([&] { return Count("C4:2") == 1; }, 2));
+    ASSERT_TRUE(StepUntil([&] { return Count("C4:2") == 1; }));
     const auto relogin = server->Received("C2S_reg_login").back();
     EXPECT_EQ(relogin["data"]["crypt_info"]["uid"], uid);
     EXPECT_TRUE(relogin["data"]["relogin"].get<bool>());
     EXPECT_EQ(AESEncryptUtil::DecryptBase64(PrefsUtil::ReadString(LoginCtrl::LocalUidKey)), uid);
     EXPECT_TRUE(AppGlobal::IsLoginSucceed);
+    // The player id is logged masked only.
+    EXPECT_TRUE(program->Logged("[Channel]sendUID uid:" + uid.substr(0, 4) + "\u2026"));
+    for (const std::string& line : program->Log())
+        EXPECT_EQ(line.find(uid), std::string::npos) << line;
+}
+
+TEST_F(DevServerLoginFlowTest, ABatchSentIntoALinkThatStopsReadingArrivesAfterTheReconnect) {
+    Boot(Transport::Wss);
+    ASSERT_TRUE(StepUntil([&] { return Count("C9") == 1; }));
+    PreferencesMgr& prefs = PreferencesMgr::Instance();
+    const std::string uid = App::UserInfo->userId;
+    const auto stored = [&] { return server->FindPlayer(uid)->preferences; };
+    prefs.SetCoin(1500);
+    ASSERT_TRUE(StepUntil([&] { return stored().is_object() && stored().value("coin", 0.0) == 1500; }));
+
+    // The server stops reading: the next batch is lost, the unanswered heartbeat ends the link and the relogin
+    // sends the batch again with a raised version.
+    server->StopReading();
+    prefs.SetCurLevel(7);
+    program->StepSeconds(6);
+    EXPECT_FALSE(stored().contains("curLevel"));
+    ASSERT_TRUE(StepUntil([&] { return Count("C4:2") == 1; }, 60));
+    ASSERT_TRUE(StepUntil([&] { return server->FindPlayer(uid)->data_ver == prefs.Data_ver(); }));
+    const Json server = stored();
+    const Json client = JsonTraits<Preferences>::Write(*prefs.preferences);
+    EXPECT_EQ(server["curLevel"], 7);
+    EXPECT_EQ(server["coin"], 1500.0);
+    for (const auto& [key, value] : server.items()) {
+        if (key != PreferencesMgr::DataVerKey) {
+            EXPECT_EQ(value, client[key]) << key;
+        }
+    }
 }
 
 TEST_F(DevServerLoginFlowTest, ThePlainLinkDownloadsTheSettingsOnceAndKeepsThem) {

@@ -35,6 +35,19 @@ TEST_F(HeartBeatCtrlTest, AnAnsweredBeatEverySixSecondsKeepsTheServerClock) {
     EXPECT_FALSE(program->Logged("S2C_heartbeat")) << "heartbeats stay out of the message log";
 }
 
+TEST_F(HeartBeatCtrlTest, AnAnswerWithoutTimeIsAWarningAndChangesNothing) {
+    program->StepSeconds(6.1);
+    WaitFor("C2S_heartbeat");
+    const int64_t before = ServerOffsetTime();
+    Reply({{"type", "S2C_heartbeat"}, {"data", Json::object()}});
+    ASSERT_TRUE(Until([&] { return program->Logged("[HeartBeatCtrl]S2C_heartbeat carries no time; ignored"); }));
+    EXPECT_NEAR(static_cast<double>(ServerOffsetTime()), static_cast<double>(before), 1.0);
+    // The beat is still unanswered: none follows it.
+    program->StepSeconds(6.1);
+    Settle();
+    EXPECT_EQ(CountOf("C2S_heartbeat"), 1u);
+}
+
 TEST_F(HeartBeatCtrlTest, ASilentServerGetsOneBeatThenTheLinkClosesAtEighteenSeconds) {
     program->StepSeconds(6.1);
     WaitFor("C2S_heartbeat");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "framework/app/App.h"
 #include "framework/app/AppConst.h"
@@ -188,6 +189,49 @@ TEST_F(LoginFlowTest, UpdateOffers) {
     EXPECT_TRUE(Posted("C4:2"));
 }
 
+TEST_F(LoginFlowTest, ALoginRequestThatCannotBeSentLogsAndLeavesTheLoginState) {
+    Boot();
+    FirstRequest();
+    WSNetMgr::Instance().Close();
+    LoginCtrl::Instance()->SendLoginReq();
+    EXPECT_TRUE(program->Logged("[LoginCtrl]SendLoginReq: the login request could not be sent"));
+    EXPECT_EQ(WSNetMgr::Instance().state(), WSNetState::Logining);
+}
+
+TEST_F(LoginFlowTest, AnUnreadableConfigurationCacheKeepsTheRecordReadBefore) {
+    Boot();
+    FirstRequest();
+    Json first = Accepted();
+    first["data"]["conf"] = {{"ads", {{"rewarded", {{"enable", true}}}}}};
+    first["data"]["conf_hash"] = "h1";
+    LogIn(first);
+    const auto adConfigs = [&] { return program->Device().CallsTo("glimwick_setAdConfig"); };
+    ASSERT_EQ(adConfigs().size(), 1u);
+    const auto nextRequest = [&](size_t n) {
+        posts.clear();
+        server.Close(1000);
+        EXPECT_TRUE(Until([&] { return Posted("A1104"); }));
+        program->StepSeconds(1.1);
+        return WaitFor("C2S_reg_login", n)["data"];
+    };
+
+    // Read back and named by its hash; a reply without a configuration gets the cached one.
+    EXPECT_EQ(nextRequest(2)["conf_hash"], "h1");
+    LogIn();
+    ASSERT_EQ(adConfigs().size(), 2u);
+
+    // Damaged: no hash is named, and the record read at the request before still stands in.
+    std::ofstream(PathConst::OperationConfigPath(), std::ios::trunc) << "not a cache";
+    const Json third = nextRequest(3);
+    EXPECT_TRUE(third["conf_hash"].is_null());
+    EXPECT_FALSE(third["crypt_info"]["crack_conf"].get<bool>());
+    LogIn();
+    ASSERT_EQ(adConfigs().size(), 3u);
+    EXPECT_EQ(adConfigs()[2], adConfigs()[0]);
+    // The failure is reported by the request after it.
+    EXPECT_TRUE(nextRequest(4)["crypt_info"]["crack_conf"].get<bool>());
+}
+
 TEST_F(LoginFlowTest, ARefusedLoginChangesNothingAndRetriesLaterEachTime) {
     Boot();
     FirstRequest();
@@ -255,6 +299,17 @@ TEST_F(LoginFlowTest, InlineSettingsAreStoredAndTheirHashSentNextLaunch) {
         EXPECT_FALSE(std::filesystem::exists(PathConst::ConfigDir() + "Wgood.bytes"));
     }
     EXPECT_FALSE(std::filesystem::exists(PathConst::ConfigDir() + "../evil.bytes"));
+}
+
+TEST(LoginCtrlTest, TheSettingsVersionIsTheAddresssLastPartWithEveryJsonRemoved) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"http://h/config/20200624170446.json", "20200624170446"},
+        {"http://h/config/a.json.json", "a"},
+        {"http://h/v1.json/b.jsonc.json", "bc"},
+        {"settings", "settings"},
+    };
+    for (const auto& [url, version] : cases)
+        EXPECT_EQ(LoginCtrl::VersionOfUrl(url), version) << url;
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(PreferencesFixture, ACollectionGoesOutWithItsContentAtTheFlush) {
     EXPECT_EQ(data["data_ver"], 6);
 }
 
-TEST_F(PreferencesFixture, UnsentKeysStayPendingAndGoOutWithTheNextBatch) {
+TEST_F(PreferencesFixture, UnsentKeysStayPendingAndGoOutWithTheNextChangeOrTheRelogin) {
     Fill(R"({"data_ver":20})");
     linkUp = false;
     mgr->SetCurLevel(2);
@@ -209,16 +209,55 @@ TEST_F(PreferencesFixture, UnsentKeysStayPendingAndGoOutWithTheNextBatch) {
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[2]["data"].dump(), R"({"curLevel":2,"data_ver":23,"exp":30,"coin":10.0})");
 
-    // With the link down and nothing changed since, the pending keys still go out with the next delayed batch.
+    // With nothing changed since, no batch tries again or raises the version; the re-login sends them at once.
     linkUp = false;
     mgr->SetLevel(4);
     EXPECT_FALSE(mgr->SaveAutoDelayList());
     linkUp = true;
-    EXPECT_FALSE(mgr->SaveGeneralList());  // the per-frame batch leaves them to the delayed one
-    EXPECT_TRUE(mgr->SaveAutoDelayList());
-    EXPECT_EQ(sent.back()["data"].dump(), R"({"level":4,"data_ver":25})");
+    EXPECT_FALSE(mgr->SaveGeneralList());
     EXPECT_FALSE(mgr->SaveAutoDelayList());
+    EXPECT_EQ(sent.size(), 4u);
+    EXPECT_EQ(mgr->Data_ver(), 24);
+    CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginSucceed, 2);
+    ASSERT_EQ(sent.size(), 5u);
+    EXPECT_EQ(sent.back()["data"].dump(), R"({"level":4,"data_ver":25})");
+    CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginSucceed, 3);
     EXPECT_EQ(sent.size(), 5u);
+}
+
+TEST_F(PreferencesFixture, BatchesTheServerWasNotSeenToReadArePendingAgainWhenTheLinkCloses) {
+    Fill(R"({"data_ver":10})");
+    WSNetMgr& net = WSNetMgr::Instance();
+    mgr->SetCurLevel(2);
+    ASSERT_TRUE(mgr->SaveAutoDelayList());  // version 11, then answered
+    net.ConfirmRead(net.SentCount());
+    mgr->SetExp(5);
+    mgr->PropCount()[0] = 3;
+    mgr->SavePropCount();
+    ASSERT_TRUE(mgr->SaveAutoDelayList());  // 12, never read
+    mgr->SetExp(6);
+    ASSERT_TRUE(mgr->SaveAutoDelayList());  // 13, never read
+    linkUp = false;
+    mgr->SetLevel(8);
+    EXPECT_FALSE(mgr->SaveAutoDelayList());  // 14, pending
+
+    engine::Debug::ClearCaptured();
+    AppDispatcher::Instance().Dispatch(AppMsg::WebSocketServer_Disconnect);
+    EXPECT_TRUE(support::CapturedContains("[PreferencesMgr]2 preferences sent before the link closed go out again"));
+    mgr->PropCount()[0] = 4;
+    mgr->SavePropCount();
+    linkUp = true;
+    CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginSucceed, 2);
+    // The read batch stays sent; of the others each key has its newest value: pending, later batch, queued.
+    EXPECT_EQ(sent.back()["data"].dump(), R"({"level":8,"data_ver":15,"exp":6,"propCount":[4,1,1,1]})");
+
+    // Once an answer shows the server read it, a later close brings nothing back.
+    const size_t before = sent.size();
+    net.ConfirmRead(net.SentCount());
+    AppDispatcher::Instance().Dispatch(AppMsg::WebSocketServer_Disconnect);
+    CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginSucceed, 3);
+    EXPECT_EQ(sent.size(), before);
+    EXPECT_FALSE(mgr->HasUnsentKeys());
 }
 
 TEST_F(PreferencesFixture, PauseReloginAndTheEndSendAtOnce) {
@@ -380,6 +419,25 @@ TEST_F(PreferencesFixture, ServerBalancesChangeOnlyWhatTheMessageCarries) {
         EXPECT_EQ(mgr->credit, c.credit) << c.text;
         EXPECT_EQ(mgr->Acc_credit(), c.accCredit) << c.text;
         EXPECT_EQ(models, c.models) << c.text;
+    }
+    // A balance update that carries no balance is a warning naming it, and changes nothing.
+    for (const std::string text :
+         {R"({"type":"S2C_update_usd","data":null})", R"({"type":"S2C_update_usd"})",
+          R"({"type":"S2C_update_credit","data":{}})", R"({"type":"S2C_update_credit","data":null})"}) {
+        models.clear();
+        engine::Debug::ClearCaptured();
+        const std::string type = SerializeUtil::Parse(text)["type"];
+        if (type == "S2C_update_credit")
+            net.Dispatch(Proto<S2C_update_credit>(text));
+        else
+            net.Dispatch(Proto<S2C_update_usd>(text));
+        net.Update();
+        EXPECT_EQ(mgr->USD, 4.5) << text;
+        EXPECT_EQ(mgr->credit, 170) << text;
+        EXPECT_TRUE(models.empty()) << text;
+        const auto warnings = support::CapturedLinesOf(engine::LogType::Warning);
+        ASSERT_EQ(warnings.size(), 1u) << text;
+        EXPECT_TRUE(warnings[0].starts_with("[PreferencesMgr]" + type + " carries no ")) << warnings[0];
     }
     // Until the player info exists, the dollar update says it could not write the info's balance.
     engine::Debug::ClearCaptured();

@@ -26,7 +26,7 @@ protected:
             if (msg.type == "C2S_set_personal")
                 return true;
             sent.push_back(MessageDocument(msg)["data"]);
-            return true;
+            return linkUp;
         };
     }
     void TearDown() override {
@@ -37,6 +37,7 @@ protected:
 
     std::unique_ptr<support::ProgramHarness> program;
     std::vector<Json> sent;
+    bool linkUp = true;
 };
 
 TEST_F(PreferencesProgramTest, TheBootedProgramRunsTheManagerLastWithItsTwoSaveLoops) {
@@ -78,6 +79,25 @@ TEST_F(PreferencesProgramTest, TheBootedProgramRunsTheManagerLastWithItsTwoSaveL
     program->Quit();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[2].dump(), R"({"level":2,"data_ver":3})");
+}
+
+TEST_F(PreferencesProgramTest, AnHourWithTheLinkDownAndNothingChangedSendsNothingAndKeepsTheVersion) {
+    PreferencesMgr& mgr = PreferencesMgr::Instance();
+    mgr.InitPreferences(0, 0, std::make_shared<Preferences>());
+    linkUp = false;
+    mgr.SetCurLevel(3);
+    program->StepSeconds(5.1);
+    ASSERT_EQ(sent.size(), 1u);
+    const int64_t version = mgr.Data_ver();
+    program->StepSeconds(3600, 1.0f);
+    EXPECT_EQ(sent.size(), 1u);
+    EXPECT_EQ(mgr.Data_ver(), version);
+    // The next change takes the unsent key with it, one version up.
+    linkUp = true;
+    mgr.SetExp(4);
+    program->StepSeconds(5, 1.0f);
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].dump(), R"({"curLevel":3,"data_ver":2,"exp":4})");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/dispatcher/CtrlDispatcher.h"
 #include "tests/server/PreferencesTestSupport.h"
 
 namespace preferences_test {
@@ -177,8 +178,9 @@ TEST_F(PreferencesFixture, RandomChangesFromInsideListenersStayConsistent) {
         act();
     EXPECT_EQ(depth, 0);
 
+    // The re-login sends whatever is still pending, changed since or not.
     linkUp = true;
-    mgr->ImmediatelySendSave();
+    CtrlDispatcher::Instance().Dispatch(CtrlMsg::Login_ReloginSucceed, 2);
     EXPECT_FALSE(mgr->HasUnsentKeys());
     // Versions rise by one per message; the last message holding a key holds the record's final value.
     for (size_t i = 0; i < sent.size(); ++i)

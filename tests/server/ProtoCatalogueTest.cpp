@@ -172,4 +172,21 @@ TEST_F(ProtoCatalogueTest, LogTextMasksSecretMembersAtAnyDepth) {
     EXPECT_EQ(ProtoLogText::OfRaw(R"({"uid" : "u1", "nick":"n")"), R"({"uid" : "***", "nick":"n")");
 }
 
+TEST_F(ProtoCatalogueTest, LogTextIsCutAfterMaxBytesWithItsWholeSize) {
+    const size_t max = ProtoLogText::MaxBytes;
+    const std::string mark = "\u2026 (";
+    // Exactly the limit is shown whole.
+    const std::string fits = R"({"a":")" + std::string(max - 8, 'x') + R"("})";
+    ASSERT_EQ(fits.size(), max);
+    EXPECT_EQ(ProtoLogText::OfRaw(fits), fits);
+    // A character of two bytes across the limit is left out whole.
+    const std::string across = R"({"a":")" + std::string(max - 7, 'x') + "\u00e9" + R"("})";
+    EXPECT_EQ(ProtoLogText::OfRaw(across),
+              across.substr(0, max - 1) + mark + std::to_string(across.size()) + " bytes)");
+    // In a text that is no JSON, a secret value the cut ends inside is masked too.
+    const std::string broken = std::string(max - 10, ' ') + R"("uid":"player-0001-and-more)";
+    EXPECT_EQ(ProtoLogText::OfRaw(broken),
+              std::string(max - 10, ' ') + R"("uid":"***")" + mark + std::to_string(broken.size()) + " bytes)");
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "framework/msg/ChannelRawMsg.h"
 #include "server/NetConst.h"
 #include "server/WSNetMgr.h"
+#include "server/net/ProtoLogText.h"
 #include "server/net/WSNetDispatcher.h"
 #include "server/net/WSNetMgrRegister.h"
 #include "server/proto/C2SProtos.h"
@@ -307,6 +308,75 @@ TEST_F(WSNetMgrTest, AFrameAcceptedAtQuitReachesTheServerBeforeTheCloseFrame) {
         WSNetMgrRegister::AutoRegisterProtoType();
         mgr->Init();
     }
+}
+
+// A refused certificate names the verification's reason; a text frame that is not UTF-8 closes with 1007 and
+// says so on both schemes.
+TEST_F(WSNetMgrTest, RefusedPeersAndBrokenFramesNameTheirReason) {
+    struct Refusal {
+        support::ServerTls tls;
+        std::string host;
+        std::string reason;
+    };
+    for (const Refusal& refusal : {Refusal{support::ServerTls::Untrusted, "127.0.0.1", "(self-signed certificate)"},
+                                   Refusal{support::ServerTls::Expired, "127.0.0.1", "(certificate has expired)"},
+                                   Refusal{support::ServerTls::WrongHost, "127.0.0.1", "(IP address mismatch)"},
+                                   Refusal{support::ServerTls::WrongHost, "localhost", "(hostname mismatch)"}}) {
+        SCOPED_TRACE(refusal.reason);
+        support::LoopbackWsServer server({.tls = refusal.tls});
+        NetConst::WebSocketUrl = "wss://" + refusal.host + ":" + std::to_string(server.Port()) + "/";
+        engine::Debug::ClearCaptured();
+        ASSERT_TRUE(mgr->Connect(nullptr));
+        ASSERT_TRUE(Until([this] { return mgr->state() == WSNetState::Exception; }));
+        EXPECT_TRUE(support::CapturedContains("certificate verify failed " + refusal.reason));
+    }
+    for (auto tls : {support::ServerTls::None, support::ServerTls::Trusted}) {
+        support::LoopbackWsServer server({.tls = tls});
+        Open(server);
+        engine::Debug::ClearCaptured();
+        server.SendText("{\"type\":\"S2C_info\",\"data\":{\"x\":\"\xff\xfe\"}}");
+        ASSERT_TRUE(Until([&] { return !mgr->isConnected && server.ReceivedCloseCode().has_value(); }));
+        EXPECT_EQ(server.ReceivedCloseCode(), 1007);
+        EXPECT_TRUE(support::CapturedContains("[WSNetMgr]OnWebSocketClosed code:Abnormal message:"));
+        EXPECT_TRUE(support::CapturedContains("The WebSocket frame payload was not valid utf8"));
+    }
+}
+
+// A message of several MiB reaches its handlers whole and the log with its first 4 KiB and its size.
+TEST_F(WSNetMgrTest, AHugeMessageIsLoggedCutAfterFourKiB) {
+    support::LoopbackWsServer server;
+    std::vector<std::shared_ptr<Tavorin::BaseS2CJsonProto>> heard;
+    struct Listener {
+        std::vector<std::shared_ptr<Tavorin::BaseS2CJsonProto>>* heard;
+        void On(const std::shared_ptr<Tavorin::BaseS2CJsonProto>& msg) { heard->push_back(msg); }
+    } listener{&heard};
+    WSNetDispatcher::Instance()->AddListener("S2C_update_credit", OnProtoMsgEvent::Bind<&Listener::On>(&listener));
+    Open(server);
+    const std::string pad(5 * 1024 * 1024, 'x');
+    const std::string smallPad(64 * 1024, 'x');
+    struct Case {
+        std::string text;
+        std::string logged;
+    };
+    for (const Case& c : {Case{R"({"type":"S2C_update_credit","data":{"credit":7},"pad":")" + pad + "\"}",
+                               "[WSNetDispatcher]DispatchResponse: S2C_update_credit\n"},
+                          Case{R"({"type":"S2C_nope","pad":")" + smallPad + "\"}",
+                               "[WSNetMgr]OnReceiveResponse: S2C_nope No Registered Message, Json:\n"}}) {
+        SCOPED_TRACE(c.logged);
+        engine::Debug::ClearCaptured();
+        server.SendText(c.text);
+        ASSERT_TRUE(Until([&] { return support::CapturedContains(c.logged); }));
+        for (const std::string& line : engine::Debug::CapturedLines()) {
+            if (!line.starts_with(c.logged))
+                continue;
+            const std::string tail = "\u2026 (" + std::to_string(c.text.size()) + " bytes)";
+            EXPECT_TRUE(line.ends_with(tail));
+            EXPECT_EQ(line.size(), c.logged.size() + ProtoLogText::MaxBytes + tail.size());
+        }
+    }
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0]->GetJson().size(), pad.size() + 57);
+    WSNetDispatcher::Instance()->Clear();
 }
 
 }  // namespace

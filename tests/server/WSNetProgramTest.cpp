@@ -36,7 +36,9 @@ TEST(WSNetProgramTest, TheBootedProgramRunsTheManagerWithEveryTypeAndNoHeartbeat
     auto ctrl = BaseCtrl::Create<HeartbeatCtrl>();
     ASSERT_EQ(ctrl->wsNetDispatcher, WSNetDispatcher::Instance());
     mgr.ReceiveProtoMsg(std::make_unique<std::string>(R"({"type":"S2C_heartbeat","data":{"time":5}})").get());
-    mgr.ClientSimulationSendServerMsg(std::make_shared<S2C_heartbeat>());
+    auto made = std::make_shared<S2C_heartbeat>();
+    made->SetJson(R"({"type":"S2C_heartbeat","data":{"time":6}})");
+    mgr.ClientSimulationSendServerMsg(made);
     program->StepFrames(2);
     EXPECT_EQ(ctrl->heard, 2);
     EXPECT_FALSE(program->Logged("S2C_heartbeat"));

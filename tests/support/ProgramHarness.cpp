@@ -50,6 +50,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handheld.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/net/NetActivity.h"
 #include "platform/engine/net/TlsClientContext.h"
 #include "platform/native/Haptics.h"
 #include "platform/toolkit/GRoot.h"
@@ -157,11 +158,22 @@ void ProgramHarness::Boot() {
 
 void ProgramHarness::Tick(float dt) {
     if (quiet_) {
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!quiet_()) {
-            if (std::chrono::steady_clock::now() > limit)
-                throw std::runtime_error("the link stayed busy for 10 s");
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const auto start = std::chrono::steady_clock::now();
+        for (;;) {
+            const auto waited = std::chrono::steady_clock::now() - start;
+            if (!quiet_()) {
+                if (waited > std::chrono::seconds(10))
+                    throw std::runtime_error("the link stayed busy for 10 s");
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                continue;
+            }
+            if (engine::NetActivity::InProgress() == 0)
+                break;
+            // A connect or a web request moves on only in the program's own frames: frames of no game time
+            // carry it to its end (each bounds itself by its own time-out, 10 s for a connect).
+            if (waited > std::chrono::seconds(60))
+                throw std::runtime_error("a connect or web request ran for 60 s");
+            engine_->Tick(0.0f);
         }
     }
     engine_->Tick(dt);

@@ -57,9 +57,10 @@ public:
     // Frames of dt until at least `seconds` of unscaled time have passed.
     void StepSeconds(double seconds, float dt = kFrameSeconds);
     // From now on every frame waits, in real time, until `quiet` holds (for the development server: every message
-    // the link carried has been read and answered) before it runs, so that what happens at a simulated time never
-    // depends on the machine's speed. A link that stays busy for 10 s fails the step with std::runtime_error. An
-    // empty function stops the waiting.
+    // the link carried has been read and answered) and no connect or web request is under way (frames of no game
+    // time run until they are over), so that what happens at a simulated time never depends on the machine's
+    // speed. A link that stays busy for 10 s, or a connect or request running for 60 s, fails the step with
+    // std::runtime_error. An empty function stops the waiting.
     void StepWhenQuiet(std::function<bool()> quiet) { quiet_ = std::move(quiet); }
 
     // Asks the engine to end the application and runs the frame that ends it.

@@ -167,6 +167,10 @@ void DevServer::Drop() {
     ws_->Cut();
 }
 
+void DevServer::StopReading() {
+    ws_->DropIncoming();
+}
+
 void DevServer::Close(uint16_t code) {
     ws_->Close(code);
 }

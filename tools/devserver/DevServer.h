@@ -103,6 +103,9 @@ public:
     void Push(const Json& message);              // sent to the latest connection as it stands
     void Drop();                                 // the latest connection's TCP link is cut without a close frame
     void Close(uint16_t code = 1000);            // the latest connection gets a close frame
+    // The server stops reading the latest connection: what the program sends from now on never arrives (a
+    // half-open link); the program's own close still ends it. A new connection is read again.
+    void StopReading();
     // The server time of replies (Unix seconds); 0 returns to the system clock.
     void SetNow(int64_t unixSeconds);
     void SetOperationConfig(Json conf);

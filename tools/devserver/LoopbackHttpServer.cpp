@@ -1,5 +1,6 @@
 #include "tools/devserver/LoopbackHttpServer.h"
 
+#include <algorithm>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -8,11 +9,10 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -210,12 +210,8 @@ void LoopbackHttpServer::Impl::Accept() {
 LoopbackHttpServer::LoopbackHttpServer(ServerTls tls, CertificatePair certificate) : impl_(std::make_shared<Impl>()) {
     if (tls != ServerTls::None) {
         CertificatePair pair = std::move(certificate);
-        if (pair.certificate.empty()) {
-            const TestCertificates& certs = TestCertificates::Get();
-            pair = tls == ServerTls::Trusted     ? certs.trusted
-                   : tls == ServerTls::WrongHost ? certs.wrongHost
-                                                 : certs.untrusted;
-        }
+        if (pair.certificate.empty())
+            pair = TestCertificates::Get().PairFor(tls);
         impl_->tls.emplace(asio::ssl::context::tls_server);
         impl_->tls->use_certificate_chain_file(pair.certificate);
         impl_->tls->use_private_key_file(pair.key, asio::ssl::context::pem);

@@ -28,7 +28,7 @@ using boost::system::error_code;
 
 // One queued write of a session: a whole message in frames, or a close.
 struct Outgoing {
-    enum Kind { Message, CloseFrame, CutLink } kind = Message;
+    enum Kind { Message, CloseFrame, CutLink, DropIncoming } kind = Message;
     bool text = true;
     std::string bytes;
     std::vector<size_t> fragments;
@@ -190,6 +190,11 @@ private:
             }
             if (ec)
                 return;
+            if (self->dropIncoming_) {
+                self->incoming_.consume(self->incoming_.size());
+                self->server_->Record([&] { ++self->server_->handled; });
+                return self->Read();
+            }
             ReceivedMessage message{self->ws_.got_text(), beast::buffers_to_string(self->incoming_.data()),
                                     self->index_};
             self->incoming_.consume(self->incoming_.size());
@@ -216,6 +221,10 @@ private:
             Stop();
             queue_.clear();
             return;
+        }
+        if (out.kind == Outgoing::DropIncoming) {
+            dropIncoming_ = true;
+            return Done();
         }
         if (out.kind == Outgoing::CloseFrame) {
             ws_.async_close(websocket::close_reason(static_cast<websocket::close_code>(out.code), out.reason),
@@ -260,6 +269,7 @@ private:
     std::deque<Outgoing> queue_;
     size_t index_ = 0;
     bool stopped_ = false;
+    bool dropIncoming_ = false;
 };
 
 }  // namespace
@@ -286,12 +296,8 @@ void LoopbackWsServer::Impl::Accept() {
 LoopbackWsServer::LoopbackWsServer(LoopbackWsOptions options) : impl_(std::make_shared<Impl>(options)) {
     if (options.tls != ServerTls::None) {
         CertificatePair pair = options.certificate;
-        if (pair.certificate.empty()) {
-            const TestCertificates& certs = TestCertificates::Get();
-            pair = options.tls == ServerTls::Trusted     ? certs.trusted
-                   : options.tls == ServerTls::WrongHost ? certs.wrongHost
-                                                         : certs.untrusted;
-        }
+        if (pair.certificate.empty())
+            pair = TestCertificates::Get().PairFor(options.tls);
         impl_->tls.emplace(asio::ssl::context::tls_server);
         impl_->tls->use_certificate_chain_file(pair.certificate);
         impl_->tls->use_private_key_file(pair.key, asio::ssl::context::pem);
@@ -342,6 +348,10 @@ void LoopbackWsServer::Close(uint16_t code, const std::string& reason) {
 
 void LoopbackWsServer::Cut() {
     impl_->Command(Outgoing{Outgoing::CutLink, true, {}, {}, 0, {}});
+}
+
+void LoopbackWsServer::DropIncoming() {
+    impl_->Command(Outgoing{Outgoing::DropIncoming, true, {}, {}, 0, {}});
 }
 
 void LoopbackWsServer::SendTextTo(size_t connection, const std::string& text) {

@@ -25,8 +25,6 @@
 
 namespace support {
 
-enum class ServerTls { None, Trusted, WrongHost, Untrusted };
-
 struct ReceivedMessage;
 
 struct LoopbackWsOptions {
@@ -63,6 +61,9 @@ public:
     void Close(uint16_t code, const std::string& reason = "");
     // Drops the TCP connection without a close frame.
     void Cut();
+    // From now on every message is taken off the wire unread: not recorded, not handed to onMessage (counted as
+    // handled), never answered, as on a link whose far end has stopped reading. A close frame still ends it.
+    void DropIncoming();
     // The same to one connection (its number in ReceivedMessage); nothing when it has gone.
     void SendTextTo(size_t connection, const std::string& text);
     void SendBinaryTo(size_t connection, const std::string& bytes);
@@ -71,7 +72,8 @@ public:
     // read: what the peer sent has been read and answered. False when the server's thread does not answer within
     // `timeoutSeconds`.
     bool Quiet(double timeoutSeconds = 5.0) const;
-    // Whole messages written to the peers, and received messages whose onMessage has returned.
+    // Whole messages written to the peers, and received messages whose onMessage has returned or that were
+    // dropped unread.
     size_t Written() const;
     size_t Handled() const;
 

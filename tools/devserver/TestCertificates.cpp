@@ -22,7 +22,9 @@ std::string MakeFolder() {
 }
 
 // A key and a certificate signed by the CA in `dir` (or self-signed without one) for the given names.
-CertificatePair Leaf(const std::string& dir, const std::string& name, const std::string& altNames, bool byCa) {
+// A negative `days` makes a certificate that ended that many days before now.
+CertificatePair Leaf(const std::string& dir, const std::string& name, const std::string& altNames, bool byCa,
+                     int days = 2) {
     CertificatePair pair{dir + "/" + name + ".pem", dir + "/" + name + ".key"};
     const std::string ext = dir + "/" + name + ".ext";
     std::ofstream(ext) << "subjectAltName=" << altNames << "\nbasicConstraints=CA:FALSE\n";
@@ -30,7 +32,8 @@ CertificatePair Leaf(const std::string& dir, const std::string& name, const std:
         name + ".csr");
     if (byCa) {
         Run("openssl x509 -req -in " + dir + "/" + name + ".csr -CA " + dir + "/ca.pem -CAkey " + dir +
-            "/ca.key -CAcreateserial -days 2 -sha256 -extfile " + ext + " -out " + pair.certificate);
+            "/ca.key -CAcreateserial -days " + std::to_string(days) + " -sha256 -extfile " + ext + " -out " +
+            pair.certificate);
     } else {
         Run("openssl x509 -req -in " + dir + "/" + name + ".csr -signkey " + pair.key + " -days 2 -sha256 -extfile " +
             ext + " -out " + pair.certificate);
@@ -47,10 +50,26 @@ TestCertificates Make(const std::string& dir) {
     made.trusted = Leaf(dir, "localhost", "DNS:localhost,IP:127.0.0.1", true);
     made.wrongHost = Leaf(dir, "elsewhere", "DNS:elsewhere.invalid", true);
     made.untrusted = Leaf(dir, "rogue", "DNS:localhost,IP:127.0.0.1", false);
+    made.expired = Leaf(dir, "expired", "DNS:localhost,IP:127.0.0.1", true, -1);
     return made;
 }
 
 }  // namespace
+
+const CertificatePair& TestCertificates::PairFor(ServerTls tls) const {
+    switch (tls) {
+        case ServerTls::WrongHost:
+            return wrongHost;
+        case ServerTls::Untrusted:
+            return untrusted;
+        case ServerTls::Expired:
+            return expired;
+        case ServerTls::None:
+        case ServerTls::Trusted:
+            break;
+    }
+    return trusted;
+}
 
 TestCertificates TestCertificates::MakeIn(const std::string& dir) {
     std::filesystem::create_directories(dir);

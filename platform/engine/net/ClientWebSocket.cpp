@@ -11,6 +11,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include "platform/engine/net/NetActivity.h"
 #include "platform/engine/net/TlsClientContext.h"
 
 namespace engine {
@@ -37,6 +38,47 @@ public:
 };
 
 namespace {
+
+// The TLS layer under a secure WebSocket. When the WebSocket fails the link itself (a text frame that is not
+// UTF-8, a broken frame), it sends its close frame and tears the TLS session down at once; the peer's answer to
+// that close frame then arrives after this side's close_notify. That answer ends the link as asked, so the
+// teardown takes it for the end of the stream, and the read reports the WebSocket's own reason.
+class TlsLayer {
+public:
+    using next_layer_type = asio::ssl::stream<beast::tcp_stream>;
+    using executor_type = next_layer_type::executor_type;
+
+    TlsLayer(asio::io_context& context, asio::ssl::context& tls) : ssl_(context, tls) {}
+
+    executor_type get_executor() { return ssl_.get_executor(); }
+    next_layer_type& next_layer() { return ssl_; }
+
+    template <typename Buffers, typename Handler>
+    auto async_read_some(const Buffers& buffers, Handler&& handler) {
+        return ssl_.async_read_some(buffers, std::forward<Handler>(handler));
+    }
+    template <typename Buffers, typename Handler>
+    auto async_write_some(const Buffers& buffers, Handler&& handler) {
+        return ssl_.async_write_some(buffers, std::forward<Handler>(handler));
+    }
+
+private:
+    next_layer_type ssl_;
+};
+
+bool IsDataAfterCloseNotify(const error_code& ec) {
+    return ec.category() == asio::error::get_ssl_category() &&
+           ERR_GET_REASON(static_cast<unsigned long>(ec.value())) == SSL_R_APPLICATION_DATA_AFTER_CLOSE_NOTIFY;
+}
+
+template <typename Handler>
+void async_teardown(beast::role_type role, TlsLayer& layer, Handler&& handler) {
+    beast::async_teardown(role, layer.next_layer(), [handler = std::forward<Handler>(handler)](error_code ec) mutable {
+        if (IsDataAfterCloseNotify(ec))
+            ec = asio::error::eof;
+        handler(ec);
+    });
+}
 
 template <typename Next>
 class ChannelOver : public ClientWebSocket::Channel {
@@ -66,14 +108,15 @@ public:
                 if constexpr (std::is_same_v<Next, beast::tcp_stream>) {
                     Upgrade(uri, std::move(done));
                 } else {
-                    if (!TlsClientContext::PrepareStream(ws_.next_layer(), uri.host, ec))
+                    auto& tls = ws_.next_layer().next_layer();
+                    if (!TlsClientContext::PrepareStream(tls, uri.host, ec))
                         return done(ec);
-                    ws_.next_layer().async_handshake(asio::ssl::stream_base::client,
-                                                     [this, uri, done = std::move(done)](error_code ec) mutable {
-                                                         if (ec)
-                                                             return done(ec);
-                                                         Upgrade(uri, std::move(done));
-                                                     });
+                    tls.async_handshake(asio::ssl::stream_base::client,
+                                        [this, &tls, uri, done = std::move(done)](error_code ec) mutable {
+                                            if (ec)
+                                                return done(TlsClientContext::HandshakeError(tls.native_handle(), ec));
+                                            Upgrade(uri, std::move(done));
+                                        });
                 }
             });
     }
@@ -138,8 +181,7 @@ void ClientWebSocket::ConnectAsync(const Uri& uri, const CancellationToken& toke
     state_ = WebSocketTransportState::Connecting;
     if (uri.IsSecure()) {
         auto tls = TlsClientContext::Get(options_.extraCaFile);
-        channel_ =
-            std::make_unique<ChannelOver<asio::ssl::stream<beast::tcp_stream>>>(options_, headers_, context_, *tls);
+        channel_ = std::make_unique<ChannelOver<TlsLayer>>(options_, headers_, context_, *tls);
         tlsContext_ = std::move(tls);
     } else {
         channel_ = std::make_unique<ChannelOver<beast::tcp_stream>>(options_, headers_, context_);
@@ -155,6 +197,7 @@ void ClientWebSocket::ConnectAsync(const Uri& uri, const CancellationToken& toke
     struct Attempt {
         tcp::resolver resolver;
         asio::steady_timer timer;
+        NetActivity activity;
         bool timedOut = false;
         bool finished = false;
         Attempt(asio::io_context& context) : resolver(context), timer(context) {}
@@ -164,6 +207,7 @@ void ClientWebSocket::ConnectAsync(const Uri& uri, const CancellationToken& toke
         if (attempt->finished)
             return;
         attempt->finished = true;
+        attempt->activity.End();
         attempt->timer.cancel();
         if (attempt->timedOut)
             ec = beast::error::timeout;

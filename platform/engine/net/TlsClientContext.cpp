@@ -71,15 +71,48 @@ std::shared_ptr<boost::asio::ssl::context> TlsClientContext::Get(const std::stri
     return slot;
 }
 
-bool TlsClientContext::SetServerName(SSL* ssl, const std::string& host, boost::system::error_code& ec) {
+namespace {
+
+// The reasons of a refused certificate, by the verification's result code.
+class VerifyCategory : public boost::system::error_category {
+public:
+    const char* name() const noexcept override { return "tls.verify"; }
+    std::string message(int value) const override {
+        return std::string("certificate verify failed (") + ::X509_verify_cert_error_string(value) + ")";
+    }
+};
+
+const VerifyCategory& TheVerifyCategory() {
+    static const VerifyCategory category;
+    return category;
+}
+
+boost::system::error_code SslError() {
+    return boost::system::error_code(static_cast<int>(::ERR_get_error()), boost::asio::error::get_ssl_category());
+}
+
+}  // namespace
+
+bool TlsClientContext::PrepareHost(SSL* ssl, const std::string& host, boost::system::error_code& ec) {
     boost::system::error_code parseError;
     boost::asio::ip::make_address(host, parseError);
-    // Server names are sent for host names only, never for address literals.
-    if (parseError && !SSL_set_tlsext_host_name(ssl, host.c_str())) {
-        ec = boost::system::error_code(static_cast<int>(::ERR_get_error()), boost::asio::error::get_ssl_category());
-        return false;
-    }
-    return true;
+    const bool isAddress = !parseError;
+    // Server names are sent for host names only, never for address literals. The peer's name is checked by the
+    // verification itself, so that a mismatch is reported as its reason.
+    X509_VERIFY_PARAM* param = ::SSL_get0_param(ssl);
+    const bool prepared = isAddress ? ::X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str()) == 1
+                                    : ::SSL_set_tlsext_host_name(ssl, host.c_str()) == 1 &&
+                                          ::X509_VERIFY_PARAM_set1_host(param, host.c_str(), host.size()) == 1;
+    if (!prepared)
+        ec = SslError();
+    return prepared;
+}
+
+boost::system::error_code TlsClientContext::HandshakeError(SSL* ssl, const boost::system::error_code& ec) {
+    const long result = ::SSL_get_verify_result(ssl);
+    if (ec.category() != boost::asio::error::get_ssl_category() || result == X509_V_OK)
+        return ec;
+    return boost::system::error_code(static_cast<int>(result), TheVerifyCategory());
 }
 
 }  // namespace engine

@@ -77,7 +77,7 @@ private:
                     return self->Complete(ec);
                 self->stream_.async_handshake(asio::ssl::stream_base::client, [self](error_code ec) {
                     if (ec)
-                        return self->Complete(ec);
+                        return self->Complete(TlsClientContext::HandshakeError(self->stream_.native_handle(), ec));
                     self->Write();
                 });
             }
@@ -209,6 +209,7 @@ void WebRequest::SendWebRequest(asio::io_context& context) {
         asio::post(context, [self] { self->Finish(Result::ConnectionError, "Cannot resolve destination host"); });
         return;
     }
+    activity_.emplace();
     ArmTimeout();
     StartAttempt(*uri);
 }
@@ -359,6 +360,7 @@ void WebRequest::Finish(Result result, std::string error) {
         return;
     result_ = result;
     error_ = std::move(error);
+    activity_.reset();
     if (attempt_)
         attempt_->Cancel();
     if (timer_)

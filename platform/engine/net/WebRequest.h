@@ -17,11 +17,13 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Texture2D.h"
+#include "platform/engine/net/NetActivity.h"
 #include "platform/engine/net/Uri.h"
 
 namespace engine {
@@ -99,6 +101,8 @@ private:
     std::shared_ptr<void> tlsContext_;  // keeps the TLS context alive as long as a stream uses it
     std::shared_ptr<std::ifstream> file_;
     std::string filePath_;
+    // Held while a request over the network runs.
+    std::optional<NetActivity> activity_;
 
     Result result_ = Result::InProgress;
     int64_t responseCode_ = 0;

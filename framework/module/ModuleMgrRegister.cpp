@@ -1,8 +1,11 @@
 #include "framework/module/ModuleMgrRegister.h"
 
+#include "debug/WaterMaskUICtrl.h"
 #include "framework/module/ModuleMgr.h"
 #include "framework/scene/CommonInitCtrl.h"
 #include "framework/scene/MainModel.h"
+#include "rewards/exit/ExitToRetainModel.h"
+#include "rewards/exit/ExitToRetainUICtrl.h"
 #include "server/heartbeat/HeartBeatCtrl.h"
 #include "server/info/InfoCtrl.h"
 #include "server/info/InfoModel.h"
@@ -37,7 +40,7 @@ ModuleTable<BaseModel>& ModuleMgrRegister::ModelTable() {
         Models::Of<InfoModel>("InfoModel"),
         Models::Of<LoginModel>("LoginModel"),
         Models::Pending("DailyTaskModel"),
-        Models::Pending("ExitToRetainModel"),
+        Models::Of<ExitToRetainModel>("ExitToRetainModel"),
         Models::Of<MainModel>("MainModel"),
         Models::Pending("PrivacyNoticeModel"),
         Models::Pending("BalanceModel"),
@@ -97,7 +100,7 @@ ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
         UICtrls::Of<LoginUICtrl>("LoginUICtrl"),
         UICtrls::Of<ReconnectUICtrl>("ReconnectUICtrl"),
         UICtrls::Of<UpdataUICtrl>("UpdataUICtrl"),
-        UICtrls::Pending("WaterMaskUICtrl"),
+        UICtrls::Of<WaterMaskUICtrl>("WaterMaskUICtrl"),
         UICtrls::Of<LoadingUICtrl>("LoadingUICtrl"),
         UICtrls::Of<TipsUICtrl>("TipsUICtrl"),
         UICtrls::Of<CommonMaskUICtrl>("CommonMaskUICtrl"),
@@ -106,7 +109,7 @@ ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
         UICtrls::Of<ConsumeCoinUICtrl>("ConsumeCoinUICtrl"),
         UICtrls::Pending("ContactUsUICtrl"),
         UICtrls::Pending("DailyTaskUICtrl"),
-        UICtrls::Pending("ExitToRetainUICtrl"),
+        UICtrls::Of<ExitToRetainUICtrl>("ExitToRetainUICtrl"),
         UICtrls::Pending("GpCardWindowUICtrl"),
         UICtrls::Pending("InviteUICtrl"),
         UICtrls::Pending("MainUICtrl"),

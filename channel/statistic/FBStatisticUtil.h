@@ -1,16 +1,16 @@
 #pragma once
-// Ready-made Facebook analytics events. The spend event reaches the channel once the analytics facade stands;
-// until then it is logged and handed to `spendCreditsRecorder` when one is set (tests set it).
-#include <functional>
+// Ready-made Facebook analytics events, sent through the channel manager.
 #include <string>
 
 #include "channel/statistic/FBMoneyType.h"
 
 class FBStatisticUtil {
 public:
-    using SpendCreditsRecorder = std::function<void(FBMoneyType, const std::string&, double)>;
-
+    // "fb_mobile_level_achieved" with {"fb_level": level}.
+    static void AchieveLevelEvent(const std::string& level);
+    // "fb_mobile_spent_credits" summing totalValue (as a float) with {"fb_content_type": "Coin" or "Credit",
+    // "fb_content_id": contentId}.
     static void SpendCreditsEvent(FBMoneyType contentType, const std::string& contentId, double totalValue);
-
-    static inline SpendCreditsRecorder spendCreditsRecorder;
+    // "Coin" or "Credit".
+    static std::string MoneyTypeName(FBMoneyType type);
 };

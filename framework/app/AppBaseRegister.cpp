@@ -1,5 +1,6 @@
 #include "framework/app/AppBaseRegister.h"
 
+#include "channel/ChannelMgr.h"
 #include "debug/AssistDebugMgr.h"
 #include "framework/app/GameMgr.h"
 #include "framework/dispatcher/DispatcherMgr.h"
@@ -75,7 +76,7 @@ const std::vector<AppBaseRegister::ManagerRow>& AppBaseRegister::ManagerOrder() 
         {"UIMgr", &Component<UIMgr>},
         {"VersionUpdateMgr", &Component<VersionUpdateMgr>},
         {"WorldSpaceMgr", &Component<WorldSpaceMgr>},
-        {"ChannelMgr", nullptr},
+        {"ChannelMgr", &Plain<ChannelMgr>},
         {"PreferencesMgr", &Plain<PreferencesMgr>},
     };
     return rows;

@@ -29,6 +29,7 @@ struct NoLock {
 template <typename Msg, typename Param, typename Lock = NoLock>
 class DispatchTables {
 public:
+    using Key = Msg;
     // A listener: a handler bound to its owner; two are equal when owner and handler are the same.
     using OnEvent = runtime::Delegate<void(const Param&)>;
     using ListenerList = std::vector<OnEvent>;
@@ -47,6 +48,14 @@ public:
     }
     void RemoveListener(const Msg& msgId, const OnEvent& listener) { Remove(m_msgDic, msgId, listener); }
     void RemoveOnceListener(const Msg& msgId, const OnEvent& listener) { Remove(m_msgOnceDic, msgId, listener); }
+
+    // The entries of the three tables, all of them or those bound to one owner. Main thread only.
+    size_t ListenerCount() const {
+        return Count([](const OnEvent&) { return true; });
+    }
+    size_t ListenerCountOf(const void* owner) const {
+        return Count([owner](const OnEvent& listener) { return listener.Owner() == owner; });
+    }
 
 protected:
     // Priority list, normal list, once list, then the once list (with whatever it holds by then) is dropped.
@@ -94,6 +103,16 @@ protected:
     [[no_unique_address]] Lock m_lock;
 
 private:
+    template <typename Match>
+    size_t Count(Match match) const {
+        size_t count = 0;
+        for (const Table* table : {&m_msgPriorityDic, &m_msgDic, &m_msgOnceDic}) {
+            for (const auto& [msgId, list] : *table)
+                count += static_cast<size_t>(std::count_if(list->begin(), list->end(), match));
+        }
+        return count;
+    }
+
     void Add(Table& table, const Msg& msgId, const OnEvent& listener) {
         auto it = table.find(msgId);
         if (it != table.end()) {

@@ -22,3 +22,24 @@ void BaseCtrl::Dispose() {
     RemoveServerListener();
     OnDispose();
 }
+
+void BaseCtrl::AddListener() {
+    WalkListeners(Listeners::Step::Add, Listeners::Part::Local);
+}
+
+void BaseCtrl::RemoveListener() {
+    WalkListeners(Listeners::Step::Remove, Listeners::Part::Local);
+}
+
+void BaseCtrl::AddServerListener() {
+    WalkListeners(Listeners::Step::Add, Listeners::Part::Server);
+}
+
+void BaseCtrl::RemoveServerListener() {
+    WalkListeners(Listeners::Step::Remove, Listeners::Part::Server);
+}
+
+void BaseCtrl::WalkListeners(Listeners::Step step, Listeners::Part part) {
+    Listeners on(this, step, part);
+    DeclareListeners(on);
+}

@@ -1,18 +1,31 @@
 #pragma once
 // The base of the controllers. A controller is one object for the whole run, made by the module registry,
-// which runs its constructor step (Create: Init) and then enters it under its class name (ctrlName). It adds
-// its listeners to the local dispatchers in AddListener and to the server message dispatcher in
-// AddServerListener, and removes exactly those in RemoveListener and RemoveServerListener.
+// which runs its constructor step (Create: Init) and then enters it under its class name (ctrlName).
+//
+// A controller declares what it listens to once, in DeclareListeners: each id with the member that hears it.
+// AddListener and AddServerListener (at Init) add what it lists, RemoveListener and RemoveServerListener (at
+// Dispose) remove the very same, so the two can never disagree. Server message types are the server steps'
+// part of the list, every other id the local steps'. The id's type picks the dispatcher (ListenerTable.h):
+//
+//   void HeartBeatCtrl::DeclareListeners(Listeners& on) {
+//       on.Id<&HeartBeatCtrl::OnLoginSucceed>(CtrlMsg::Login_Succeed);
+//       on.Id<&HeartBeatCtrl::OnDisconnect>(AppMsg::WebSocketServer_Disconnect);
+//       on.Server<&HeartBeatCtrl::OnHeartBeat>("S2C_heartbeat", ListenAs::Priority);
+//   }
+//
+// OnInit and OnDispose do nothing unless a controller has something to set up or take down. A window's
+// controller starts from HeldUICtrl (ui/window/HeldUICtrl.h).
 #include <memory>
 #include <string>
 
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/dispatcher/ModelDispatcher.h"
-
-class WSNetDispatcher;
+#include "framework/module/ListenerTable.h"
 
 class BaseCtrl {
 public:
+    using Listeners = ListenerTable<BaseCtrl>;
+
     virtual ~BaseCtrl() = default;
     BaseCtrl(const BaseCtrl&) = delete;
     BaseCtrl& operator=(const BaseCtrl&) = delete;
@@ -38,13 +51,21 @@ public:
     virtual void Init();
     // RemoveListener, RemoveServerListener, OnDispose.
     virtual void Dispose();
-    virtual void OnInit() = 0;
-    virtual void OnDispose() = 0;
-    virtual void AddListener() = 0;
-    virtual void RemoveListener() = 0;
-    virtual void AddServerListener() = 0;
-    virtual void RemoveServerListener() = 0;
+    virtual void OnInit() {}
+    virtual void OnDispose() {}
+    // Add or remove the declared listeners of the local dispatchers.
+    virtual void AddListener();
+    virtual void RemoveListener();
+    // Add or remove the declared listeners of server messages.
+    virtual void AddServerListener();
+    virtual void RemoveServerListener();
 
 protected:
     BaseCtrl() = default;
+
+    // Lists every id the controller hears with its handler; walked by the four steps above.
+    virtual void DeclareListeners(Listeners&) {}
+
+private:
+    void WalkListeners(Listeners::Step step, Listeners::Part part);
 };

@@ -4,6 +4,16 @@
 
 BaseModel::BaseModel() : modelDispatcher(&ModelDispatcher::Instance()) {}
 
+void BaseModel::AddListener() {
+    Listeners on(this, Listeners::Step::Add, Listeners::Part::All);
+    DeclareListeners(on);
+}
+
+void BaseModel::RemoveListener() {
+    Listeners on(this, Listeners::Step::Remove, Listeners::Part::All);
+    DeclareListeners(on);
+}
+
 void BaseModel::Init() {
     AddListener();
     OnInit();

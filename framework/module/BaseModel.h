@@ -1,7 +1,9 @@
 #pragma once
 // The base of the data models. A model is one object for the whole run, made by the module registry, which
-// runs its constructor steps (Create) and then enters it under its class name (modelName). A model adds its
-// listeners in AddListener and removes exactly those in RemoveListener.
+// runs its constructor steps (Create) and then enters it under its class name (modelName).
+//
+// A model declares what it listens to once, in DeclareListeners, as a controller does (BaseCtrl.h): AddListener
+// adds what it lists and RemoveListener removes the very same. Its other steps do nothing unless it overrides them.
 //
 // A model's stored data lives in the preference store under "M_" + modelName + "_" + the signed-in user's id,
 // so each player on the device keeps data of its own. Until the login has named a user there is no such key:
@@ -12,10 +14,13 @@
 
 #include "framework/dispatcher/ModelDispatcher.h"
 #include "framework/log/LogUtil.h"
+#include "framework/module/ListenerTable.h"
 #include "services/prefs/PrefsUtil.h"
 
 class BaseModel {
 public:
+    using Listeners = ListenerTable<BaseModel>;
+
     virtual ~BaseModel() = default;
     BaseModel(const BaseModel&) = delete;
     BaseModel& operator=(const BaseModel&) = delete;
@@ -33,12 +38,13 @@ public:
     // The dispatcher on which the model announces its changes.
     ModelDispatcher* modelDispatcher = nullptr;
 
-    virtual void OnInit() = 0;
-    virtual void OnDispose() = 0;
-    virtual void OnReset() = 0;
+    virtual void OnInit() {}
+    virtual void OnDispose() {}
+    virtual void OnReset() {}
     virtual void OnReadData() {}
-    virtual void AddListener() = 0;
-    virtual void RemoveListener() = 0;
+    // Add or remove the declared listeners.
+    virtual void AddListener();
+    virtual void RemoveListener();
     // Saves the model's own data; a model that stores something overrides it (adding
     // `using BaseModel::WriteLocalStorage;` keeps the writer below reachable).
     virtual void WriteLocalStorage() {}
@@ -80,6 +86,9 @@ public:
 protected:
     // Takes the model dispatcher's instance.
     BaseModel();
+
+    // Lists every id the model hears with its handler; walked by AddListener and RemoveListener.
+    virtual void DeclareListeners(Listeners&) {}
 
 private:
     std::string localStorageKey;

@@ -1,5 +1,8 @@
 #include "framework/module/ModuleMgrRegister.h"
 
+#include "channel/account/ChannelMsg_CommonCtrl.h"
+#include "channel/ads/RWAdCtrl.h"
+#include "channel/statistic/StatisticCtrl.h"
 #include "debug/WaterMaskUICtrl.h"
 #include "framework/module/ModuleMgr.h"
 #include "framework/scene/CommonInitCtrl.h"
@@ -62,10 +65,10 @@ ModuleTable<BaseCtrl>& ModuleMgrRegister::CtrlTable() {
         Ctrls::Pending("InAppCtrl"),
         Ctrls::Of<InfoCtrl>("InfoCtrl"),
         Ctrls::Of<LoginCtrl>("LoginCtrl"),
-        Ctrls::Pending("StatisticCtrl"),
-        Ctrls::Pending("ChannelMsg_CommonCtrl"),
+        Ctrls::Of<StatisticCtrl>("StatisticCtrl"),
+        Ctrls::Of<ChannelMsg_CommonCtrl>("ChannelMsg_CommonCtrl"),
         Ctrls::Of<CommonInitCtrl>("CommonInitCtrl"),
-        Ctrls::Pending("RWAdCtrl"),
+        Ctrls::Of<RWAdCtrl>("RWAdCtrl"),
         Ctrls::Pending("RWCtrl"),
         Ctrls::Pending("DraventSDKCtrl"),
         Ctrls::Pending("RwGlobalCtrl"),

@@ -2,20 +2,9 @@
 
 #include "server/common/CommonGlobal.h"
 
-void CommonInitCtrl::AddListener() {
-    CtrlDispatcher& ctrl = CtrlDispatcher::Instance();
-    ctrl.AddListener(CtrlMsg::Preferences_Inited,
-                     CtrlDispatcher::OnEvent::Bind<&CommonInitCtrl::InitCommonTools>(this));
-    ctrl.AddListener(CtrlMsg::Module_InviteCountChange,
-                     CtrlDispatcher::OnEvent::Bind<&CommonInitCtrl::SaveInviteTask>(this));
-}
-
-void CommonInitCtrl::RemoveListener() {
-    CtrlDispatcher& ctrl = CtrlDispatcher::Instance();
-    ctrl.RemoveListener(CtrlMsg::Preferences_Inited,
-                        CtrlDispatcher::OnEvent::Bind<&CommonInitCtrl::InitCommonTools>(this));
-    ctrl.RemoveListener(CtrlMsg::Module_InviteCountChange,
-                        CtrlDispatcher::OnEvent::Bind<&CommonInitCtrl::SaveInviteTask>(this));
+void CommonInitCtrl::DeclareListeners(Listeners& on) {
+    on.Id<&CommonInitCtrl::InitCommonTools>(CtrlMsg::Preferences_Inited);
+    on.Id<&CommonInitCtrl::SaveInviteTask>(CtrlMsg::Module_InviteCountChange);
 }
 
 void CommonInitCtrl::InitCommonTools(const std::any&) {

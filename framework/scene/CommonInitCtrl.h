@@ -10,10 +10,6 @@ public:
     void InitCommonTools(const std::any& args);
     void SaveInviteTask(const std::any&) {}
 
-    void OnInit() override {}
-    void OnDispose() override {}
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
+protected:
+    void DeclareListeners(Listeners& on) override;
 };

@@ -2,6 +2,7 @@
 
 #include "channel/BaseChannel.h"
 #include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
 #include "framework/app/App.h"
 #include "framework/app/AppConst.h"
 #include "framework/app/AppGlobal.h"
@@ -20,10 +21,10 @@
 #include "server/preferences/PreferencesMgr.h"
 #include "server/translator/Translator.h"
 #include "services/audio/AudioMgr.h"
+#include "services/hotupdate/VersionUpdateMgr.h"
 #include "services/res/AssetLoader.h"
 #include "services/res/LoadPipelineMgr.h"
 #include "services/res/ResMgr.h"
-#include "services/hotupdate/VersionUpdateMgr.h"
 
 namespace {
 

@@ -1,42 +1,7 @@
 #pragma once
-// The least stand-ins of the analytics and crash-report services that the main scene, the login and the loading
-// window call, until the subsystems that own them replace them. None invents a success: the analytics and
-// crash-report calls are recorded, not delivered.
-#include <functional>
+// The least stand-in of the crash-report service that the main scene calls, until the subsystem that owns it
+// replaces it. It invents no success: the set-up is recorded, not delivered.
 #include <string>
-#include <vector>
-
-// The analytics calls, recorded in order as "start:<key>", "end:<key>:<limit ms>:<log>", "delete:<key>",
-// "send:<key>", "send:<key>:<param>", "fb:<key>", "adwords" (the install-referrer report) and
-// "interstitial:Interstitial_fs_close".
-class ChannelMgr {
-public:
-    static ChannelMgr& Instance();
-    void StartStatisticTimeEvent(const std::string& eventKey);
-    void EndStatisticTimeEvent(const std::string& eventKey, double maxMillSecond, bool isLog);
-    void DeleteStatisticTimeEvent(const std::string& eventKey);
-    void SendStatisticEvent(const std::string& eventKey);
-    // Recorded as "send:<key>:<param>".
-    void SendStatisticEventWithParam(const std::string& eventKey, const std::string& param);
-    void SendFBEvent(const std::string& key);
-    void SendAdwords();
-    // The interstitial after a closed panel, recorded as "interstitial:Interstitial_fs_close"; no ad is ever
-    // ready yet, so `callBack` hears false at once.
-    void ShowClosePanelInterstitialAd(const std::function<void(bool)>& callBack);
-    std::vector<std::string> events;
-
-    // A rewarded video labelled `param` for analytics; `callback` hears whether it was watched. No video is
-    // ever ready yet: the callback hears false at once, unless a test scripts the answer in videoAnswer.
-    using VideoCallback = std::function<void(bool success)>;
-    using VideoAnswer = std::function<void(const VideoCallback& callback, const std::string& param)>;
-    void ShowRWVideoAd(const VideoCallback& callback, const std::string& param) {
-        if (videoAnswer)
-            videoAnswer(callback, param);
-        else if (callback)
-            callback(false);
-    }
-    VideoAnswer videoAnswer;
-};
 
 // The crash-report set-up, recorded. The application ids are never logged.
 class BuglySDK {

@@ -4,9 +4,9 @@
 
 #include "channel/BaseChannel.h"
 #include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
 #include "framework/log/LogUtil.h"
 #include "framework/module/ModuleMgr.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "platform/runtime/Format.h"
 #include "platform/toolkit/GRoot.h"
 #include "server/common/PlayerRecordSource.h"

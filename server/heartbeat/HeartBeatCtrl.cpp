@@ -1,20 +1,17 @@
 #include "server/heartbeat/HeartBeatCtrl.h"
 
+#include "channel/ChannelMgr.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/log/LogUtil.h"
 #include "framework/module/ModuleMgr.h"
 #include "framework/msg/AppMsg.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "framework/timer/TimerUtil.h"
 #include "server/WSNetMgr.h"
 #include "server/login/LoginModel.h"
-#include "server/net/WSNetDispatcher.h"
 #include "server/proto/S2CProtos.h"
 #include "services/time/DateTimeMgr.h"
 
 namespace {
-using CtrlEvent = CtrlDispatcher::OnEvent;
-using AppEvent = AppDispatcher::OnEvent;
 constexpr double HeartBeatDelayLimit = 60000;
 }  // namespace
 
@@ -31,31 +28,11 @@ void HeartBeatCtrl::OnDispose() {
     StopTimer();
 }
 
-void HeartBeatCtrl::AddListener() {
-    CtrlDispatcher& ctrl = CtrlDispatcher::Instance();
-    ctrl.AddListener(CtrlMsg::Login_Succeed, CtrlEvent::Bind<&HeartBeatCtrl::OnLoginSucceed>(this));
-    ctrl.AddListener(CtrlMsg::Login_ReloginSucceed, CtrlEvent::Bind<&HeartBeatCtrl::OnLoginSucceed>(this));
-    AppDispatcher::Instance().AddListener(AppMsg::WebSocketServer_Disconnect,
-                                          AppEvent::Bind<&HeartBeatCtrl::OnDisconnect>(this));
-}
-
-void HeartBeatCtrl::RemoveListener() {
-    CtrlDispatcher& ctrl = CtrlDispatcher::Instance();
-    ctrl.RemoveListener(CtrlMsg::Login_Succeed, CtrlEvent::Bind<&HeartBeatCtrl::OnLoginSucceed>(this));
-    ctrl.RemoveListener(CtrlMsg::Login_ReloginSucceed, CtrlEvent::Bind<&HeartBeatCtrl::OnLoginSucceed>(this));
-    AppDispatcher::Instance().RemoveListener(AppMsg::WebSocketServer_Disconnect,
-                                             AppEvent::Bind<&HeartBeatCtrl::OnDisconnect>(this));
-}
-
-void HeartBeatCtrl::AddServerListener() {
-    if (wsNetDispatcher)
-        wsNetDispatcher->AddPriorityListener("S2C_heartbeat", OnProtoMsgEvent::Bind<&HeartBeatCtrl::OnHeartBeat>(this));
-}
-
-void HeartBeatCtrl::RemoveServerListener() {
-    if (wsNetDispatcher && WSNetDispatcher::HasInstance())
-        wsNetDispatcher->RemovePriorityListener("S2C_heartbeat",
-                                                OnProtoMsgEvent::Bind<&HeartBeatCtrl::OnHeartBeat>(this));
+void HeartBeatCtrl::DeclareListeners(Listeners& on) {
+    on.Id<&HeartBeatCtrl::OnLoginSucceed>(CtrlMsg::Login_Succeed);
+    on.Id<&HeartBeatCtrl::OnLoginSucceed>(CtrlMsg::Login_ReloginSucceed);
+    on.Id<&HeartBeatCtrl::OnDisconnect>(AppMsg::WebSocketServer_Disconnect);
+    on.Server<&HeartBeatCtrl::OnHeartBeat>("S2C_heartbeat", ListenAs::Priority);
 }
 
 void HeartBeatCtrl::OnLoginSucceed(const std::any&) {

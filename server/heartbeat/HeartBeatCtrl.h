@@ -33,10 +33,9 @@ public:
 
     void OnInit() override;
     void OnDispose() override;
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override;
-    void RemoveServerListener() override;
+
+protected:
+    void DeclareListeners(Listeners& on) override;
 
 private:
     void OnLoginSucceed(const std::any& param);

@@ -9,7 +9,6 @@
 #include "framework/module/ModuleMgr.h"
 #include "server/info/InfoModel.h"
 #include "server/login/LoginModel.h"
-#include "server/net/WSNetDispatcher.h"
 #include "server/proto/C2SProtos.h"
 #include "server/proto/S2CProtos.h"
 #include "services/serialize/SerializeUtil.h"
@@ -88,18 +87,9 @@ void InfoCtrl::OnDispose() {
         s_instance = nullptr;
 }
 
-void InfoCtrl::AddServerListener() {
-    if (!wsNetDispatcher)
-        return;
-    wsNetDispatcher->AddPriorityListener("S2C_info", OnProtoMsgEvent::Bind<&InfoCtrl::OnInfo>(this));
-    wsNetDispatcher->AddPriorityListener("S2C_invited", OnProtoMsgEvent::Bind<&InfoCtrl::OnInvited>(this));
-}
-
-void InfoCtrl::RemoveServerListener() {
-    if (!wsNetDispatcher || !WSNetDispatcher::HasInstance())
-        return;
-    wsNetDispatcher->RemovePriorityListener("S2C_info", OnProtoMsgEvent::Bind<&InfoCtrl::OnInfo>(this));
-    wsNetDispatcher->RemovePriorityListener("S2C_invited", OnProtoMsgEvent::Bind<&InfoCtrl::OnInvited>(this));
+void InfoCtrl::DeclareListeners(Listeners& on) {
+    on.Server<&InfoCtrl::OnInfo>("S2C_info", ListenAs::Priority);
+    on.Server<&InfoCtrl::OnInvited>("S2C_invited", ListenAs::Priority);
 }
 
 void InfoCtrl::OnInfo(const std::shared_ptr<Tavorin::BaseS2CJsonProto>& msg) {

@@ -26,10 +26,9 @@ public:
 
     void OnInit() override;
     void OnDispose() override;
-    void AddListener() override {}
-    void RemoveListener() override {}
-    void AddServerListener() override;
-    void RemoveServerListener() override;
+
+protected:
+    void DeclareListeners(Listeners& on) override;
 
 private:
     void OnInfo(const std::shared_ptr<Tavorin::BaseS2CJsonProto>& msg);

@@ -15,8 +15,4 @@ public:
     const std::shared_ptr<InviteWakeup>& wakeup() const { return infoData.invite_wakeup; }
 
     void OnInit() override { infoData = S2C_info_data{}; }
-    void OnDispose() override {}
-    void OnReset() override {}
-    void AddListener() override {}
-    void RemoveListener() override {}
 };

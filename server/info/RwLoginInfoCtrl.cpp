@@ -1,16 +1,9 @@
 #include "server/info/RwLoginInfoCtrl.h"
 
-#include "framework/dispatcher/AppDispatcher.h"
 #include "framework/log/LogUtil.h"
 #include "framework/module/ModuleMgr.h"
 #include "framework/msg/AppMsg.h"
 #include "server/login/LoginModel.h"
-#include "server/net/WSNetDispatcher.h"
-
-namespace {
-using CtrlEvent = CtrlDispatcher::OnEvent;
-using AppEvent = AppDispatcher::OnEvent;
-}  // namespace
 
 void RwLoginInfoCtrl::OnInit() {
     s_instance = this;
@@ -25,34 +18,12 @@ void RwLoginInfoCtrl::OnDispose() {
     }
 }
 
-void RwLoginInfoCtrl::AddListener() {
-    CtrlDispatcher& ctrl = CtrlDispatcher::Instance();
-    ctrl.AddListener(CtrlMsg::Game_Start, CtrlEvent::Bind<&RwLoginInfoCtrl::OnGameStart>(this));
-    ctrl.AddListener(CtrlMsg::Login_Succeed, CtrlEvent::Bind<&RwLoginInfoCtrl::OnLoginSuccess>(this));
-    ctrl.AddListener(CtrlMsg::Login_ReloginSucceed, CtrlEvent::Bind<&RwLoginInfoCtrl::OnLoginSuccess>(this));
-    AppDispatcher::Instance().AddListener(AppMsg::WebSocketServer_Disconnect,
-                                          AppEvent::Bind<&RwLoginInfoCtrl::OnDisconnect>(this));
-}
-
-void RwLoginInfoCtrl::RemoveListener() {
-    CtrlDispatcher& ctrl = CtrlDispatcher::Instance();
-    ctrl.RemoveListener(CtrlMsg::Game_Start, CtrlEvent::Bind<&RwLoginInfoCtrl::OnGameStart>(this));
-    ctrl.RemoveListener(CtrlMsg::Login_Succeed, CtrlEvent::Bind<&RwLoginInfoCtrl::OnLoginSuccess>(this));
-    ctrl.RemoveListener(CtrlMsg::Login_ReloginSucceed, CtrlEvent::Bind<&RwLoginInfoCtrl::OnLoginSuccess>(this));
-    AppDispatcher::Instance().RemoveListener(AppMsg::WebSocketServer_Disconnect,
-                                             AppEvent::Bind<&RwLoginInfoCtrl::OnDisconnect>(this));
-}
-
-void RwLoginInfoCtrl::AddServerListener() {
-    if (wsNetDispatcher)
-        wsNetDispatcher->AddListener("S2C_update_spec_coin",
-                                     OnProtoMsgEvent::Bind<&RwLoginInfoCtrl::OnUpdateSpecCoin>(this));
-}
-
-void RwLoginInfoCtrl::RemoveServerListener() {
-    if (wsNetDispatcher && WSNetDispatcher::HasInstance())
-        wsNetDispatcher->RemoveListener("S2C_update_spec_coin",
-                                        OnProtoMsgEvent::Bind<&RwLoginInfoCtrl::OnUpdateSpecCoin>(this));
+void RwLoginInfoCtrl::DeclareListeners(Listeners& on) {
+    on.Id<&RwLoginInfoCtrl::OnGameStart>(CtrlMsg::Game_Start);
+    on.Id<&RwLoginInfoCtrl::OnLoginSuccess>(CtrlMsg::Login_Succeed);
+    on.Id<&RwLoginInfoCtrl::OnLoginSuccess>(CtrlMsg::Login_ReloginSucceed);
+    on.Id<&RwLoginInfoCtrl::OnDisconnect>(AppMsg::WebSocketServer_Disconnect);
+    on.Server<&RwLoginInfoCtrl::OnUpdateSpecCoin>("S2C_update_spec_coin");
 }
 
 void RwLoginInfoCtrl::OnGameStart(const std::any&) {

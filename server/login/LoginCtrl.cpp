@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
 #include "framework/app/App.h"
 #include "framework/app/AppGlobal.h"
 #include "framework/app/FApplication.h"
@@ -15,7 +16,6 @@
 #include "framework/msg/AppMsg.h"
 #include "framework/msg/ChannelRawMsg.h"
 #include "framework/msg/MainThreadMsg.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "framework/timer/TimerUtil.h"
 #include "server/NetConst.h"
 #include "server/WSNetMgr.h"
@@ -37,10 +37,6 @@ bool IsAppPause() {
     const FApplication* application = App::currApplication.Get();
     return application && application->IsAppPause();
 }
-
-using AppEvent = AppDispatcher::OnEvent;
-using ChannelEvent = ChannelDispatcher::OnEvent;
-using MainThreadEvent = MainThreadDispatcher::OnEvent;
 
 }  // namespace
 
@@ -73,41 +69,13 @@ void LoginCtrl::OnDispose() {
         s_instance = nullptr;
 }
 
-void LoginCtrl::AddListener() {
-    if (ChannelDispatcher* channel = ChannelDispatcher::Instance())
-        channel->AddPriorityListener(ChannelRawMsg::NetworkStatusChanged_True,
-                                     ChannelEvent::Bind<&LoginCtrl::OnNetworkStatusChangedTrue>(this));
-    AppDispatcher& app = AppDispatcher::Instance();
-    app.AddPriorityListener(AppMsg::WebSocketServer_ConnectFailed, AppEvent::Bind<&LoginCtrl::OnConnectFailed>(this));
-    app.AddPriorityListener(AppMsg::WebSocketServer_Disconnect, AppEvent::Bind<&LoginCtrl::OnDisconnect>(this));
-    app.AddPriorityListener(AppMsg::WebSocketServer_Exception, AppEvent::Bind<&LoginCtrl::OnException>(this));
-    if (MainThreadDispatcher* mainThread = MainThreadDispatcher::Instance())
-        mainThread->AddPriorityListener(MainThreadMsg::App_Pause_False,
-                                        MainThreadEvent::Bind<&LoginCtrl::OnAppPauseFalse>(this));
-}
-
-void LoginCtrl::RemoveListener() {
-    if (ChannelDispatcher::HasInstance())
-        ChannelDispatcher::Instance()->RemovePriorityListener(
-            ChannelRawMsg::NetworkStatusChanged_True, ChannelEvent::Bind<&LoginCtrl::OnNetworkStatusChangedTrue>(this));
-    AppDispatcher& app = AppDispatcher::Instance();
-    app.RemovePriorityListener(AppMsg::WebSocketServer_ConnectFailed,
-                               AppEvent::Bind<&LoginCtrl::OnConnectFailed>(this));
-    app.RemovePriorityListener(AppMsg::WebSocketServer_Disconnect, AppEvent::Bind<&LoginCtrl::OnDisconnect>(this));
-    app.RemovePriorityListener(AppMsg::WebSocketServer_Exception, AppEvent::Bind<&LoginCtrl::OnException>(this));
-    if (MainThreadDispatcher::HasInstance())
-        MainThreadDispatcher::Instance()->RemovePriorityListener(
-            MainThreadMsg::App_Pause_False, MainThreadEvent::Bind<&LoginCtrl::OnAppPauseFalse>(this));
-}
-
-void LoginCtrl::AddServerListener() {
-    if (wsNetDispatcher)
-        wsNetDispatcher->AddPriorityListener("S2C_reg_login", OnProtoMsgEvent::Bind<&LoginCtrl::OnLoginReply>(this));
-}
-
-void LoginCtrl::RemoveServerListener() {
-    if (wsNetDispatcher && WSNetDispatcher::HasInstance())
-        wsNetDispatcher->RemovePriorityListener("S2C_reg_login", OnProtoMsgEvent::Bind<&LoginCtrl::OnLoginReply>(this));
+void LoginCtrl::DeclareListeners(Listeners& on) {
+    on.Id<&LoginCtrl::OnNetworkStatusChangedTrue>(ChannelRawMsg::NetworkStatusChanged_True, ListenAs::Priority);
+    on.Id<&LoginCtrl::OnConnectFailed>(AppMsg::WebSocketServer_ConnectFailed, ListenAs::Priority);
+    on.Id<&LoginCtrl::OnDisconnect>(AppMsg::WebSocketServer_Disconnect, ListenAs::Priority);
+    on.Id<&LoginCtrl::OnException>(AppMsg::WebSocketServer_Exception, ListenAs::Priority);
+    on.Id<&LoginCtrl::OnAppPauseFalse>(MainThreadMsg::App_Pause_False, ListenAs::Priority);
+    on.Server<&LoginCtrl::OnLoginReply>("S2C_reg_login", ListenAs::Priority);
 }
 
 bool LoginCtrl::ConnectLogin() {

@@ -69,10 +69,9 @@ public:
 
     void OnInit() override;
     void OnDispose() override;
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override;
-    void RemoveServerListener() override;
+
+protected:
+    void DeclareListeners(Listeners& on) override;
 
 private:
     // Connection events.

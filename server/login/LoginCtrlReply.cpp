@@ -2,11 +2,11 @@
 #include <cmath>
 
 #include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
 #include "channel/statistic/FBStatisticConst.h"
 #include "framework/app/App.h"
 #include "framework/app/AppGlobal.h"
 #include "framework/log/LogUtil.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "framework/timer/TimerUtil.h"
 #include "server/WSNetMgr.h"
 #include "server/info/InfoCtrl.h"

@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
 #include "framework/app/AppConst.h"
 #include "framework/log/LogUtil.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "server/NetConst.h"
 #include "server/WSNetMgr.h"
 #include "server/config/statics/AppCommonVOStatic.h"

@@ -2,11 +2,11 @@
 #include <exception>
 
 #include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
 #include "framework/app/AppConst.h"
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/log/LogUtil.h"
 #include "framework/msg/AppMsg.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "framework/timer/TimerUtil.h"
 #include "server/NetConst.h"
 #include "server/WSNetMgr.h"

@@ -15,10 +15,4 @@ public:
     int32_t launchAppTime = 0;
     // The reply's login_days and login_cnt are both 1.
     bool isNewUser = false;
-
-    void OnInit() override {}
-    void OnDispose() override {}
-    void OnReset() override {}
-    void AddListener() override {}
-    void RemoveListener() override {}
 };

@@ -43,6 +43,24 @@ void WSNetDispatcher::RemoveOnceListener(const std::string& type, const OnProtoM
     Remove(protoMsgOnceDict, type, handler);
 }
 
+size_t WSNetDispatcher::ListenerCount() const {
+    return CountHandlers([](const OnProtoMsgEvent&) { return true; });
+}
+
+size_t WSNetDispatcher::ListenerCountOf(const void* owner) const {
+    return CountHandlers([owner](const OnProtoMsgEvent& handler) { return handler.Owner() == owner; });
+}
+
+template <typename Match>
+size_t WSNetDispatcher::CountHandlers(Match match) const {
+    size_t count = 0;
+    for (const Table* table : {&protoPriorityMsgDict, &protoMsgDict, &protoMsgOnceDict}) {
+        for (const auto& [type, list] : *table)
+            count += static_cast<size_t>(std::count_if(list->begin(), list->end(), match));
+    }
+    return count;
+}
+
 void WSNetDispatcher::Clear() {
     protoMsgQueue.clear();
     queueHead = 0;

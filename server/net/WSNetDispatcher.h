@@ -49,10 +49,15 @@ public:
     void OnDestroy() override;
 
     size_t QueuedCount() const { return protoMsgQueue.size() - queueHead; }
+    // The handlers of the three tables, all of them or those bound to one owner.
+    size_t ListenerCount() const;
+    size_t ListenerCountOf(const void* owner) const;
     int32_t maxHandleCount = 10;
     int32_t currNeedHandleCount = 0;
 
 private:
+    template <typename Match>
+    size_t CountHandlers(Match match) const;
     void Deliver(const std::shared_ptr<Tavorin::BaseS2CJsonProto>& msg);
     void LogDelivery(const Tavorin::BaseS2CJsonProto& msg) const;
     static void Add(Table& table, const std::string& type, const OnProtoMsgEvent& handler);

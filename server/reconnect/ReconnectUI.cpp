@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "framework/scene/MainSceneSeams.h"
+#include "channel/ChannelMgr.h"
 #include "framework/timer/TimerUtil.h"
 #include "platform/engine/Time.h"
 #include "platform/runtime/Format.h"

@@ -12,9 +12,6 @@
 #include "server/login/LoginCtrl.h"
 
 namespace {
-using OnUIEvent = UICtrlDispatcher::OnEvent;
-using OnCtrlEvent = CtrlDispatcher::OnEvent;
-using OnAppEvent = AppDispatcher::OnEvent;
 using Action = SimpleTimer::Action;
 
 constexpr AppMsgId ConnectionLost[] = {AppMsg::WebSocketServer_ConnectNoNetwork, AppMsg::WebSocketServer_ConnectFailed,
@@ -90,38 +87,15 @@ void ReconnectUICtrl::OnDispose() {
         timer->RemoveTimer(Action::Bind<&ReconnectUICtrl::OnConnectStartTimeout>(this));
 }
 
-void ReconnectUICtrl::AddListener() {
-    uiCtrlDispatcher->AddListener(UICtrlMsg::C_OpenReconnectUI, OnUIEvent::Bind<&ReconnectUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->AddListener(UICtrlMsg::C_CloseReconnectUI, OnUIEvent::Bind<&ReconnectUICtrl::CloseUI>(this));
-    uiCtrlDispatcher->AddListener(UICtrlMsg::OpenReconnectFunc, OnUIEvent::Bind<&ReconnectUICtrl::AllowAndOpen>(this));
-    uiCtrlDispatcher->AddListener(UICtrlMsg::CloseReconnectFunc, OnUIEvent::Bind<&ReconnectUICtrl::ForbidOpen>(this));
-    ctrlDispatcher->AddListener(CtrlMsg::Login_Succeed, OnCtrlEvent::Bind<&ReconnectUICtrl::CloseUI>(this));
-    ctrlDispatcher->AddListener(CtrlMsg::Login_ReloginSucceed, OnCtrlEvent::Bind<&ReconnectUICtrl::CloseUI>(this));
-    ctrlDispatcher->AddListener(CtrlMsg::Login_ReloginWaitDelay,
-                                OnCtrlEvent::Bind<&ReconnectUICtrl::OnReloginWaitDelay>(this));
-    ctrlDispatcher->AddListener(CtrlMsg::Login_ReloginWaitDelayEnd,
-                                OnCtrlEvent::Bind<&ReconnectUICtrl::OnReloginWaitDelayEnd>(this));
-    AppDispatcher& app = AppDispatcher::Instance();
+void ReconnectUICtrl::DeclareListeners(Listeners& on) {
+    HeldUICtrl::DeclareListeners(on);
+    on.Id<&ReconnectUICtrl::AllowAndOpen>(UICtrlMsg::OpenReconnectFunc);
+    on.Id<&ReconnectUICtrl::ForbidOpen>(UICtrlMsg::CloseReconnectFunc);
+    on.Id<&ReconnectUICtrl::CloseUI>(CtrlMsg::Login_Succeed);
+    on.Id<&ReconnectUICtrl::CloseUI>(CtrlMsg::Login_ReloginSucceed);
+    on.Id<&ReconnectUICtrl::OnReloginWaitDelay>(CtrlMsg::Login_ReloginWaitDelay);
+    on.Id<&ReconnectUICtrl::OnReloginWaitDelayEnd>(CtrlMsg::Login_ReloginWaitDelayEnd);
     for (AppMsgId id : ConnectionLost)
-        app.AddListener(id, OnAppEvent::Bind<&ReconnectUICtrl::OnConnectionLost>(this));
-    app.AddListener(AppMsg::WebSocketServer_ConnectStart, OnAppEvent::Bind<&ReconnectUICtrl::OnConnectStart>(this));
-}
-
-void ReconnectUICtrl::RemoveListener() {
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::C_OpenReconnectUI, OnUIEvent::Bind<&ReconnectUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::C_CloseReconnectUI, OnUIEvent::Bind<&ReconnectUICtrl::CloseUI>(this));
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::OpenReconnectFunc,
-                                     OnUIEvent::Bind<&ReconnectUICtrl::AllowAndOpen>(this));
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::CloseReconnectFunc,
-                                     OnUIEvent::Bind<&ReconnectUICtrl::ForbidOpen>(this));
-    ctrlDispatcher->RemoveListener(CtrlMsg::Login_Succeed, OnCtrlEvent::Bind<&ReconnectUICtrl::CloseUI>(this));
-    ctrlDispatcher->RemoveListener(CtrlMsg::Login_ReloginSucceed, OnCtrlEvent::Bind<&ReconnectUICtrl::CloseUI>(this));
-    ctrlDispatcher->RemoveListener(CtrlMsg::Login_ReloginWaitDelay,
-                                   OnCtrlEvent::Bind<&ReconnectUICtrl::OnReloginWaitDelay>(this));
-    ctrlDispatcher->RemoveListener(CtrlMsg::Login_ReloginWaitDelayEnd,
-                                   OnCtrlEvent::Bind<&ReconnectUICtrl::OnReloginWaitDelayEnd>(this));
-    AppDispatcher& app = AppDispatcher::Instance();
-    for (AppMsgId id : ConnectionLost)
-        app.RemoveListener(id, OnAppEvent::Bind<&ReconnectUICtrl::OnConnectionLost>(this));
-    app.RemoveListener(AppMsg::WebSocketServer_ConnectStart, OnAppEvent::Bind<&ReconnectUICtrl::OnConnectStart>(this));
+        on.Id<&ReconnectUICtrl::OnConnectionLost>(id);
+    on.Id<&ReconnectUICtrl::OnConnectStart>(AppMsg::WebSocketServer_ConnectStart);
 }

@@ -6,13 +6,12 @@
 #include <memory>
 
 #include "server/reconnect/ReconnectUI.h"
-#include "ui/window/BaseUICtrl.h"
+#include "ui/window/HeldUICtrl.h"
 
-class ReconnectUICtrl : public BaseUICtrl {
+class ReconnectUICtrl : public HeldUICtrl<ReconnectUI, UICtrlMsg::C_OpenReconnectUI, UICtrlMsg::C_CloseReconnectUI> {
 public:
     static constexpr float ConnectOpenDelay = 10.0f;
 
-    std::shared_ptr<ReconnectUI> ui;
     // Whether the window may open.
     bool openStatus = true;
 
@@ -26,12 +25,10 @@ public:
     // LoginCtrl's connect and login, then the wait spinner.
     void Retry();
 
-    void OnInit() override {}
     void OnDispose() override;
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
+
+protected:
+    void DeclareListeners(Listeners& on) override;
 
 private:
     void OnReloginWaitDelay(const std::any& args);
@@ -39,5 +36,4 @@ private:
     void OnConnectionLost(const std::any& args);
     void OnConnectStart(const std::any& args);
     void OnConnectStartTimeout();
-    bool IsOpen() const { return ui && !ui->IsDestroyed() && !ui->isClose; }
 };

@@ -14,8 +14,6 @@
 
 namespace {
 
-using CtrlEvent = CtrlDispatcher::OnEvent;
-
 // The stored map under `key` as a JSON object; nothing (logged) when it is missing or unreadable.
 std::optional<Json> ReadStored(const std::string& key) {
     if (!PrefsUtil::HasKey(key))
@@ -73,13 +71,8 @@ void UserSessionCtrl::OnDispose() {
         s_instance = nullptr;
 }
 
-void UserSessionCtrl::AddListener() {
-    CtrlDispatcher::Instance().AddListener(CtrlMsg::Game_Start, CtrlEvent::Bind<&UserSessionCtrl::OnGameStart>(this));
-}
-
-void UserSessionCtrl::RemoveListener() {
-    CtrlDispatcher::Instance().RemoveListener(CtrlMsg::Game_Start,
-                                              CtrlEvent::Bind<&UserSessionCtrl::OnGameStart>(this));
+void UserSessionCtrl::DeclareListeners(Listeners& on) {
+    on.Id<&UserSessionCtrl::OnGameStart>(CtrlMsg::Game_Start);
 }
 
 void UserSessionCtrl::StatisticState(const std::string& msg, int32_t value) {

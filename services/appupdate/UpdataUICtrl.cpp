@@ -7,10 +7,6 @@
 #include "framework/log/LogUtil.h"
 #include "services/serialize/SerializeUtil.h"
 
-namespace {
-using OnEvent = UICtrlDispatcher::OnEvent;
-}
-
 void UpdataUICtrl::OnShowNeed(const std::any& args) {
     const auto* data = std::any_cast<std::shared_ptr<UpdateUIData>>(&args);
     uIData = data ? *data : nullptr;
@@ -55,16 +51,8 @@ void UpdataUICtrl::OnGameUpdata() {
     Channel::Current->updateApp(SerializeUtil::ToJson(*uIData->update));
 }
 
-void UpdataUICtrl::AddListener() {
-    uiCtrlDispatcher->AddListener(UICtrlMsg::C_OpenUpdataUI, OnEvent::Bind<&UpdataUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->AddListener(UICtrlMsg::C_CloseUpdateUI, OnEvent::Bind<&UpdataUICtrl::CloseUI>(this));
-    uiCtrlDispatcher->AddListener(UICtrlMsg::UpdateUI_ShowNeed, OnEvent::Bind<&UpdataUICtrl::OnShowNeed>(this));
-    uiCtrlDispatcher->AddListener(UICtrlMsg::UpdateUI_ShowMust, OnEvent::Bind<&UpdataUICtrl::OnShowMust>(this));
-}
-
-void UpdataUICtrl::RemoveListener() {
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::C_OpenUpdataUI, OnEvent::Bind<&UpdataUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::C_CloseUpdateUI, OnEvent::Bind<&UpdataUICtrl::CloseUI>(this));
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::UpdateUI_ShowNeed, OnEvent::Bind<&UpdataUICtrl::OnShowNeed>(this));
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::UpdateUI_ShowMust, OnEvent::Bind<&UpdataUICtrl::OnShowMust>(this));
+void UpdataUICtrl::DeclareListeners(Listeners& on) {
+    HeldUICtrl::DeclareListeners(on);
+    on.Id<&UpdataUICtrl::OnShowNeed>(UICtrlMsg::UpdateUI_ShowNeed);
+    on.Id<&UpdataUICtrl::OnShowMust>(UICtrlMsg::UpdateUI_ShowMust);
 }

@@ -7,11 +7,10 @@
 
 #include "services/appupdate/UpdataUI.h"
 #include "services/appupdate/UpdateUIData.h"
-#include "ui/window/BaseUICtrl.h"
+#include "ui/window/HeldUICtrl.h"
 
-class UpdataUICtrl : public BaseUICtrl {
+class UpdataUICtrl : public HeldUICtrl<UpdataUI, UICtrlMsg::C_OpenUpdataUI, UICtrlMsg::C_CloseUpdateUI> {
 public:
-    std::shared_ptr<UpdataUI> ui;
     // None until the first request, and after an optional request of another kind.
     std::shared_ptr<UpdateUIData> uIData;
 
@@ -24,13 +23,6 @@ public:
     // Hands the held offer to the native side as compact JSON; the window stays open.
     void OnGameUpdata();
 
-    void OnInit() override {}
-    void OnDispose() override {}
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
-
-private:
-    bool IsOpen() const { return ui && !ui->IsDestroyed() && !ui->isClose; }
+protected:
+    void DeclareListeners(Listeners& on) override;
 };

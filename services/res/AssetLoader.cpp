@@ -4,15 +4,6 @@
 
 namespace {
 
-// A cached template's copy; a cached entry that holds no template is a missing asset, never copied.
-engine::GameObject* CopyOfCached(const UAsset& hit, const std::string& assetPath) {
-    if (!AssetConvert::AsPrefab(hit)) {
-        ResourcesLoader::CheckAsset(nullptr, assetPath);
-        return nullptr;
-    }
-    return AssetConvert::CopyOf(hit);
-}
-
 // A cached sprite path holds the sprite itself, or the template that carries it.
 std::shared_ptr<const engine::Sprite> SpriteOfCached(const UAsset& hit) {
     if (auto sprite = AssetConvert::As<engine::Sprite>(hit))
@@ -55,341 +46,50 @@ UAsset CachedAs(const UAsset& hit, UAssetType type) {
 
 }  // namespace
 
+std::shared_ptr<const engine::Sprite> AssetLoadKind<engine::Sprite>::FromCache(const UAsset& hit, const std::string&) {
+    return SpriteOfCached(hit);
+}
+
+void AssetLoadKind<engine::Sprite>::Load(const std::string& assetPath, Func func, bool isSync) {
+    ResMgr::Instance().LoadSprite(assetPath, std::move(func), isSync);
+}
+
+std::shared_ptr<const engine::Sprite> AssetLoadKind<engine::Sprite>::SyncLoad(const std::string& assetPath) {
+    return ResMgr::Instance().SyncLoadSprite(assetPath);
+}
+
+// A cached entry that holds no template is a missing asset, never copied.
+engine::GameObject* AssetLoadKind<engine::GameObject>::FromCache(const UAsset& hit, const std::string& assetPath) {
+    if (!AssetConvert::AsPrefab(hit)) {
+        ResourcesLoader::CheckAsset(nullptr, assetPath);
+        return nullptr;
+    }
+    return AssetConvert::CopyOf(hit);
+}
+
+void AssetLoadKind<engine::GameObject>::Load(const std::string& assetPath, Func func, bool isSync) {
+    ResMgr::Instance().LoadGameObject(assetPath, std::move(func), isSync);
+}
+
+std::shared_ptr<const engine::TemplateAsset> AssetLoadKind<engine::GameObject>::SyncLoad(const std::string& assetPath) {
+    return ResMgr::Instance().SyncLoadPrefab(assetPath);
+}
+
+engine::GameObject* AssetLoadKind<engine::GameObject>::Give(const Loaded& asset) {
+    return AssetConvert::CopyOf(asset);
+}
+
 bool AssetLoader::FindCached(const std::string& assetPath, UAsset& asset) const {
     return ResMgr::Instance().TryGetCache(assetPath, asset);
 }
 
 void AssetLoader::KeepSyncResult(const std::string&, const UAsset&) {}
 
-bool AssetLoader::IsUsable(const char* operation, const std::string& assetPath) const {
+bool AssetLoader::IsUsable(const char* operation, const char* kind, const std::string& assetPath) const {
     if (!isDisposed)
         return true;
-    LogUtil::LogErrorFormat("[AssetLoader]{0} On A Disposed Loader:{1}", operation, assetPath);
+    LogUtil::LogErrorFormat("[AssetLoader]{0}{1} On A Disposed Loader:{2}", operation, kind, assetPath);
     return false;
-}
-
-void AssetLoader::LoadObject(const std::string& assetPath, LoadedObjectFunc func, bool isSync) {
-    if (!IsUsable("LoadObject", assetPath))
-        return;
-    UAsset hit;
-    if (FindCached(assetPath, hit)) {
-        if (func)
-            func(hit);
-        return;
-    }
-    ResMgr::Instance().LoadObject(assetPath, std::move(func), isSync);
-    AddLoadedPath(assetPath);
-}
-
-void AssetLoader::LoadPrefab(const std::string& assetPath, LoadedPrefabFunc func, bool isSync) {
-    if (!IsUsable("LoadPrefab", assetPath))
-        return;
-    UAsset hit;
-    if (FindCached(assetPath, hit)) {
-        if (func)
-            func(AssetConvert::AsPrefab(hit));
-        return;
-    }
-    ResMgr::Instance().LoadPrefab(assetPath, std::move(func), isSync);
-    AddLoadedPath(assetPath);
-}
-
-void AssetLoader::LoadGameObject(const std::string& assetPath, LoadedGameObjectFunc func, bool isSync) {
-    if (!IsUsable("LoadGameObject", assetPath))
-        return;
-    UAsset hit;
-    if (FindCached(assetPath, hit)) {
-        if (func)
-            func(CopyOfCached(hit, assetPath));
-        return;
-    }
-    ResMgr::Instance().LoadGameObject(assetPath, std::move(func), isSync);
-    AddLoadedPath(assetPath);
-}
-
-void AssetLoader::LoadSprite(const std::string& assetPath, LoadedSpriteFunc func, bool isSync) {
-    if (!IsUsable("LoadSprite", assetPath))
-        return;
-    UAsset hit;
-    if (FindCached(assetPath, hit)) {
-        if (func)
-            func(SpriteOfCached(hit));
-        return;
-    }
-    ResMgr::Instance().LoadSprite(assetPath, std::move(func), isSync);
-    AddLoadedPath(assetPath);
-}
-
-void AssetLoader::LoadTexture(const std::string& assetPath, LoadedTextureFunc func, bool isSync) {
-    if (!IsUsable("LoadTexture", assetPath))
-        return;
-    UAsset hit;
-    if (FindCached(assetPath, hit)) {
-        if (func)
-            func(AssetConvert::As<engine::Texture>(hit));
-        return;
-    }
-    ResMgr::Instance().LoadTexture(assetPath, std::move(func), isSync);
-    AddLoadedPath(assetPath);
-}
-
-void AssetLoader::LoadAudioClip(const std::string& assetPath, LoadedAudioClipFunc func, bool isSync) {
-    if (!IsUsable("LoadAudioClip", assetPath))
-        return;
-    UAsset hit;
-    if (FindCached(assetPath, hit)) {
-        if (func)
-            func(AssetConvert::As<engine::AudioClip>(hit));
-        return;
-    }
-    ResMgr::Instance().LoadAudioClip(assetPath, std::move(func), isSync);
-    AddLoadedPath(assetPath);
-}
-
-void AssetLoader::LoadTextAsset(const std::string& assetPath, LoadedTextAssetFunc func, bool isSync) {
-    if (!IsUsable("LoadTextAsset", assetPath))
-        return;
-    UAsset hit;
-    if (FindCached(assetPath, hit)) {
-        if (func)
-            func(AssetConvert::As<engine::TextAsset>(hit));
-        return;
-    }
-    ResMgr::Instance().LoadTextAsset(assetPath, std::move(func), isSync);
-    AddLoadedPath(assetPath);
-}
-
-void AssetLoader::LoadMaterial(const std::string& assetPath, LoadedMaterialFunc func, bool isSync) {
-    if (!IsUsable("LoadMaterial", assetPath))
-        return;
-    UAsset hit;
-    if (FindCached(assetPath, hit)) {
-        if (func)
-            func(AssetConvert::As<engine::Material>(hit));
-        return;
-    }
-    ResMgr::Instance().LoadMaterial(assetPath, std::move(func), isSync);
-    AddLoadedPath(assetPath);
-}
-
-void AssetLoader::LoadShader(const std::string& assetPath, LoadedShaderFunc func, bool isSync) {
-    if (!IsUsable("LoadShader", assetPath))
-        return;
-    UAsset hit;
-    if (FindCached(assetPath, hit)) {
-        if (func)
-            func(AssetConvert::As<engine::Shader>(hit));
-        return;
-    }
-    ResMgr::Instance().LoadShader(assetPath, std::move(func), isSync);
-    AddLoadedPath(assetPath);
-}
-
-void AssetLoader::LoadFont(const std::string& assetPath, LoadedFontFunc func, bool isSync) {
-    if (!IsUsable("LoadFont", assetPath))
-        return;
-    UAsset hit;
-    if (FindCached(assetPath, hit)) {
-        if (func)
-            func(AssetConvert::As<engine::Font>(hit));
-        return;
-    }
-    ResMgr::Instance().LoadFont(assetPath, std::move(func), isSync);
-    AddLoadedPath(assetPath);
-}
-
-void AssetLoader::LoadVideoClip(const std::string& assetPath, LoadedVideoClipFunc func, bool isSync) {
-    if (!IsUsable("LoadVideoClip", assetPath))
-        return;
-    UAsset hit;
-    if (FindCached(assetPath, hit)) {
-        if (func)
-            func(AssetConvert::As<engine::VideoClip>(hit));
-        return;
-    }
-    ResMgr::Instance().LoadVideoClip(assetPath, std::move(func), isSync);
-    AddLoadedPath(assetPath);
-}
-
-void AssetLoader::LoadAnimatorController(const std::string& assetPath, LoadedRuntimeAnimatorControllerFunc func,
-                                         bool isSync) {
-    if (!IsUsable("LoadAnimatorController", assetPath))
-        return;
-    UAsset hit;
-    if (FindCached(assetPath, hit)) {
-        if (func)
-            func(AssetConvert::As<engine::RuntimeAnimatorController>(hit));
-        return;
-    }
-    ResMgr::Instance().LoadAnimatorController(assetPath, std::move(func), isSync);
-    AddLoadedPath(assetPath);
-}
-
-void AssetLoader::LoadScriptableObject(const std::string& assetPath, LoadedScriptableObjectFunc func, bool isSync) {
-    if (!IsUsable("LoadScriptableObject", assetPath))
-        return;
-    UAsset hit;
-    if (FindCached(assetPath, hit)) {
-        if (func)
-            func(AssetConvert::As<engine::ScriptableObject>(hit));
-        return;
-    }
-    ResMgr::Instance().LoadScriptableObject(assetPath, std::move(func), isSync);
-    AddLoadedPath(assetPath);
-}
-
-UAsset AssetLoader::SyncLoadObject(const std::string& assetPath) {
-    if (!IsUsable("SyncLoadObject", assetPath))
-        return nullptr;
-    UAsset hit;
-    if (FindCached(assetPath, hit))
-        return hit;
-    auto asset = ResMgr::Instance().SyncLoadObject(assetPath);
-    AddLoadedPath(assetPath);
-    KeepSyncResult(assetPath, asset);
-    return asset;
-}
-
-std::shared_ptr<const engine::TemplateAsset> AssetLoader::SyncLoadPrefab(const std::string& assetPath) {
-    if (!IsUsable("SyncLoadPrefab", assetPath))
-        return nullptr;
-    UAsset hit;
-    if (FindCached(assetPath, hit))
-        return AssetConvert::AsPrefab(hit);
-    auto asset = ResMgr::Instance().SyncLoadPrefab(assetPath);
-    AddLoadedPath(assetPath);
-    KeepSyncResult(assetPath, asset);
-    return asset;
-}
-
-engine::GameObject* AssetLoader::SyncLoadGameObject(const std::string& assetPath) {
-    if (!IsUsable("SyncLoadGameObject", assetPath))
-        return nullptr;
-    UAsset hit;
-    if (FindCached(assetPath, hit))
-        return CopyOfCached(hit, assetPath);
-    return AssetConvert::CopyOf(SyncLoadPrefab(assetPath));
-}
-
-std::shared_ptr<const engine::Sprite> AssetLoader::SyncLoadSprite(const std::string& assetPath) {
-    if (!IsUsable("SyncLoadSprite", assetPath))
-        return nullptr;
-    UAsset hit;
-    if (FindCached(assetPath, hit))
-        return SpriteOfCached(hit);
-    auto asset = ResMgr::Instance().SyncLoadSprite(assetPath);
-    AddLoadedPath(assetPath);
-    KeepSyncResult(assetPath, asset);
-    return asset;
-}
-
-std::shared_ptr<const engine::Texture> AssetLoader::SyncLoadTexture(const std::string& assetPath) {
-    if (!IsUsable("SyncLoadTexture", assetPath))
-        return nullptr;
-    UAsset hit;
-    if (FindCached(assetPath, hit))
-        return AssetConvert::As<engine::Texture>(hit);
-    auto asset = ResMgr::Instance().SyncLoadTexture(assetPath);
-    AddLoadedPath(assetPath);
-    KeepSyncResult(assetPath, asset);
-    return asset;
-}
-
-std::shared_ptr<const engine::AudioClip> AssetLoader::SyncLoadAudioClip(const std::string& assetPath) {
-    if (!IsUsable("SyncLoadAudioClip", assetPath))
-        return nullptr;
-    UAsset hit;
-    if (FindCached(assetPath, hit))
-        return AssetConvert::As<engine::AudioClip>(hit);
-    auto asset = ResMgr::Instance().SyncLoadAudioClip(assetPath);
-    AddLoadedPath(assetPath);
-    KeepSyncResult(assetPath, asset);
-    return asset;
-}
-
-std::shared_ptr<const engine::TextAsset> AssetLoader::SyncLoadTextAsset(const std::string& assetPath) {
-    if (!IsUsable("SyncLoadTextAsset", assetPath))
-        return nullptr;
-    UAsset hit;
-    if (FindCached(assetPath, hit))
-        return AssetConvert::As<engine::TextAsset>(hit);
-    auto asset = ResMgr::Instance().SyncLoadTextAsset(assetPath);
-    AddLoadedPath(assetPath);
-    KeepSyncResult(assetPath, asset);
-    return asset;
-}
-
-std::shared_ptr<const engine::Material> AssetLoader::SyncLoadMaterial(const std::string& assetPath) {
-    if (!IsUsable("SyncLoadMaterial", assetPath))
-        return nullptr;
-    UAsset hit;
-    if (FindCached(assetPath, hit))
-        return AssetConvert::As<engine::Material>(hit);
-    auto asset = ResMgr::Instance().SyncLoadMaterial(assetPath);
-    AddLoadedPath(assetPath);
-    KeepSyncResult(assetPath, asset);
-    return asset;
-}
-
-std::shared_ptr<const engine::Shader> AssetLoader::SyncLoadShader(const std::string& assetPath) {
-    if (!IsUsable("SyncLoadShader", assetPath))
-        return nullptr;
-    UAsset hit;
-    if (FindCached(assetPath, hit))
-        return AssetConvert::As<engine::Shader>(hit);
-    auto asset = ResMgr::Instance().SyncLoadShader(assetPath);
-    AddLoadedPath(assetPath);
-    KeepSyncResult(assetPath, asset);
-    return asset;
-}
-
-std::shared_ptr<const engine::Font> AssetLoader::SyncLoadFont(const std::string& assetPath) {
-    if (!IsUsable("SyncLoadFont", assetPath))
-        return nullptr;
-    UAsset hit;
-    if (FindCached(assetPath, hit))
-        return AssetConvert::As<engine::Font>(hit);
-    auto asset = ResMgr::Instance().SyncLoadFont(assetPath);
-    AddLoadedPath(assetPath);
-    KeepSyncResult(assetPath, asset);
-    return asset;
-}
-
-std::shared_ptr<const engine::VideoClip> AssetLoader::SyncLoadVideoClip(const std::string& assetPath) {
-    if (!IsUsable("SyncLoadVideoClip", assetPath))
-        return nullptr;
-    UAsset hit;
-    if (FindCached(assetPath, hit))
-        return AssetConvert::As<engine::VideoClip>(hit);
-    auto asset = ResMgr::Instance().SyncLoadVideoClip(assetPath);
-    AddLoadedPath(assetPath);
-    KeepSyncResult(assetPath, asset);
-    return asset;
-}
-
-std::shared_ptr<const engine::RuntimeAnimatorController> AssetLoader::SyncLoadAnimatorController(
-    const std::string& assetPath) {
-    if (!IsUsable("SyncLoadAnimatorController", assetPath))
-        return nullptr;
-    UAsset hit;
-    if (FindCached(assetPath, hit))
-        return AssetConvert::As<engine::RuntimeAnimatorController>(hit);
-    auto asset = ResMgr::Instance().SyncLoadAnimatorController(assetPath);
-    AddLoadedPath(assetPath);
-    KeepSyncResult(assetPath, asset);
-    return asset;
-}
-
-std::shared_ptr<const engine::ScriptableObject> AssetLoader::SyncLoadScriptableObject(const std::string& assetPath) {
-    if (!IsUsable("SyncLoadScriptableObject", assetPath))
-        return nullptr;
-    UAsset hit;
-    if (FindCached(assetPath, hit))
-        return AssetConvert::As<engine::ScriptableObject>(hit);
-    auto asset = ResMgr::Instance().SyncLoadScriptableObject(assetPath);
-    AddLoadedPath(assetPath);
-    KeepSyncResult(assetPath, asset);
-    return asset;
 }
 
 void AssetLoader::LoadTypeAsset(const std::string& assetPath, UAssetType type, LoadedObjectFunc func, bool isSync) {

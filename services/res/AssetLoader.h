@@ -6,12 +6,60 @@
 //
 // AssetLoader looks in the persistent cache; DynamicAssetLoader looks in the dynamic cache first and keeps its
 // synchronous results there.
+//
+// Every typed operation is Load<T> or SyncLoad<T> of the kind's asset class (LoadTexture is Load<engine::Texture>,
+// LoadObject Load<engine::Asset>, LoadPrefab Load<engine::TemplateAsset>, LoadGameObject
+// Load<engine::GameObject>); AssetLoadKind<T> says what each kind gives its caller.
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "services/res/ResMgr.h"
+
+// What a load of asset class T gives its caller, and how a miss reaches the resource manager. As a rule: the
+// asset as T, through ResMgr's generic operations. A sprite and a live copy have rules of their own (below).
+template <typename T>
+struct AssetLoadKind {
+    using Result = std::shared_ptr<const T>;
+    using Func = std::function<void(const Result&)>;
+    // What a synchronous load from the resources gives (and a dynamic loader keeps).
+    using Loaded = Result;
+
+    static Result FromCache(const UAsset& hit, const std::string&) { return AssetConvert::As<T>(hit); }
+    static void Load(const std::string& assetPath, Func func, bool isSync) {
+        ResMgr::Instance().Load<T>(assetPath, std::move(func), isSync);
+    }
+    static Loaded SyncLoad(const std::string& assetPath) { return ResMgr::Instance().SyncLoad<T>(assetPath); }
+    static Result Give(const Loaded& asset) { return asset; }
+};
+
+// A sprite is stored as the template that carries it; a cached path may hold either.
+template <>
+struct AssetLoadKind<engine::Sprite> {
+    using Result = std::shared_ptr<const engine::Sprite>;
+    using Func = LoadedSpriteFunc;
+    using Loaded = Result;
+
+    static Result FromCache(const UAsset& hit, const std::string& assetPath);
+    static void Load(const std::string& assetPath, Func func, bool isSync);
+    static Loaded SyncLoad(const std::string& assetPath);
+    static Result Give(const Loaded& asset) { return asset; }
+};
+
+// A live copy of the template: each call makes a new one; only the template is kept.
+template <>
+struct AssetLoadKind<engine::GameObject> {
+    using Result = engine::GameObject*;
+    using Func = LoadedGameObjectFunc;
+    using Loaded = std::shared_ptr<const engine::TemplateAsset>;
+
+    static Result FromCache(const UAsset& hit, const std::string& assetPath);
+    static void Load(const std::string& assetPath, Func func, bool isSync);
+    static Loaded SyncLoad(const std::string& assetPath);
+    static Result Give(const Loaded& asset);
+};
 
 class AssetLoader {
 public:
@@ -23,60 +71,112 @@ public:
     AssetLoader(const AssetLoader&) = delete;
     AssetLoader& operator=(const AssetLoader&) = delete;
 
-    void LoadObject(const std::string& assetPath, LoadedObjectFunc func, bool isSync = false);
-    void LoadPrefab(const std::string& assetPath, LoadedPrefabFunc func, bool isSync = false);
-    void LoadGameObject(const std::string& assetPath, LoadedGameObjectFunc func, bool isSync = false);
-    void LoadSprite(const std::string& assetPath, LoadedSpriteFunc func, bool isSync = false);
-    void LoadTexture(const std::string& assetPath, LoadedTextureFunc func, bool isSync = false);
-    void LoadAudioClip(const std::string& assetPath, LoadedAudioClipFunc func, bool isSync = false);
-    void LoadTextAsset(const std::string& assetPath, LoadedTextAssetFunc func, bool isSync = false);
-    void LoadMaterial(const std::string& assetPath, LoadedMaterialFunc func, bool isSync = false);
-    void LoadShader(const std::string& assetPath, LoadedShaderFunc func, bool isSync = false);
-    void LoadFont(const std::string& assetPath, LoadedFontFunc func, bool isSync = false);
-    void LoadVideoClip(const std::string& assetPath, LoadedVideoClipFunc func, bool isSync = false);
+    void LoadObject(const std::string& assetPath, LoadedObjectFunc func, bool isSync = false) {
+        Load<engine::Asset>(assetPath, std::move(func), isSync);
+    }
+    void LoadPrefab(const std::string& assetPath, LoadedPrefabFunc func, bool isSync = false) {
+        Load<engine::TemplateAsset>(assetPath, std::move(func), isSync);
+    }
+    void LoadGameObject(const std::string& assetPath, LoadedGameObjectFunc func, bool isSync = false) {
+        Load<engine::GameObject>(assetPath, std::move(func), isSync);
+    }
+    void LoadSprite(const std::string& assetPath, LoadedSpriteFunc func, bool isSync = false) {
+        Load<engine::Sprite>(assetPath, std::move(func), isSync);
+    }
+    void LoadTexture(const std::string& assetPath, LoadedTextureFunc func, bool isSync = false) {
+        Load<engine::Texture>(assetPath, std::move(func), isSync);
+    }
+    void LoadAudioClip(const std::string& assetPath, LoadedAudioClipFunc func, bool isSync = false) {
+        Load<engine::AudioClip>(assetPath, std::move(func), isSync);
+    }
+    void LoadTextAsset(const std::string& assetPath, LoadedTextAssetFunc func, bool isSync = false) {
+        Load<engine::TextAsset>(assetPath, std::move(func), isSync);
+    }
+    void LoadMaterial(const std::string& assetPath, LoadedMaterialFunc func, bool isSync = false) {
+        Load<engine::Material>(assetPath, std::move(func), isSync);
+    }
+    void LoadShader(const std::string& assetPath, LoadedShaderFunc func, bool isSync = false) {
+        Load<engine::Shader>(assetPath, std::move(func), isSync);
+    }
+    void LoadFont(const std::string& assetPath, LoadedFontFunc func, bool isSync = false) {
+        Load<engine::Font>(assetPath, std::move(func), isSync);
+    }
+    void LoadVideoClip(const std::string& assetPath, LoadedVideoClipFunc func, bool isSync = false) {
+        Load<engine::VideoClip>(assetPath, std::move(func), isSync);
+    }
     void LoadAnimatorController(const std::string& assetPath, LoadedRuntimeAnimatorControllerFunc func,
-                                bool isSync = false);
-    void LoadScriptableObject(const std::string& assetPath, LoadedScriptableObjectFunc func, bool isSync = false);
+                                bool isSync = false) {
+        Load<engine::RuntimeAnimatorController>(assetPath, std::move(func), isSync);
+    }
+    void LoadScriptableObject(const std::string& assetPath, LoadedScriptableObjectFunc func, bool isSync = false) {
+        Load<engine::ScriptableObject>(assetPath, std::move(func), isSync);
+    }
 
-    UAsset SyncLoadObject(const std::string& assetPath);
-    std::shared_ptr<const engine::TemplateAsset> SyncLoadPrefab(const std::string& assetPath);
-    engine::GameObject* SyncLoadGameObject(const std::string& assetPath);
-    std::shared_ptr<const engine::Sprite> SyncLoadSprite(const std::string& assetPath);
-    std::shared_ptr<const engine::Texture> SyncLoadTexture(const std::string& assetPath);
-    std::shared_ptr<const engine::AudioClip> SyncLoadAudioClip(const std::string& assetPath);
-    std::shared_ptr<const engine::TextAsset> SyncLoadTextAsset(const std::string& assetPath);
-    std::shared_ptr<const engine::Material> SyncLoadMaterial(const std::string& assetPath);
-    std::shared_ptr<const engine::Shader> SyncLoadShader(const std::string& assetPath);
-    std::shared_ptr<const engine::Font> SyncLoadFont(const std::string& assetPath);
-    std::shared_ptr<const engine::VideoClip> SyncLoadVideoClip(const std::string& assetPath);
-    std::shared_ptr<const engine::RuntimeAnimatorController> SyncLoadAnimatorController(const std::string& assetPath);
-    std::shared_ptr<const engine::ScriptableObject> SyncLoadScriptableObject(const std::string& assetPath);
+    UAsset SyncLoadObject(const std::string& assetPath) { return SyncLoad<engine::Asset>(assetPath); }
+    std::shared_ptr<const engine::TemplateAsset> SyncLoadPrefab(const std::string& assetPath) {
+        return SyncLoad<engine::TemplateAsset>(assetPath);
+    }
+    engine::GameObject* SyncLoadGameObject(const std::string& assetPath) {
+        return SyncLoad<engine::GameObject>(assetPath);
+    }
+    std::shared_ptr<const engine::Sprite> SyncLoadSprite(const std::string& assetPath) {
+        return SyncLoad<engine::Sprite>(assetPath);
+    }
+    std::shared_ptr<const engine::Texture> SyncLoadTexture(const std::string& assetPath) {
+        return SyncLoad<engine::Texture>(assetPath);
+    }
+    std::shared_ptr<const engine::AudioClip> SyncLoadAudioClip(const std::string& assetPath) {
+        return SyncLoad<engine::AudioClip>(assetPath);
+    }
+    std::shared_ptr<const engine::TextAsset> SyncLoadTextAsset(const std::string& assetPath) {
+        return SyncLoad<engine::TextAsset>(assetPath);
+    }
+    std::shared_ptr<const engine::Material> SyncLoadMaterial(const std::string& assetPath) {
+        return SyncLoad<engine::Material>(assetPath);
+    }
+    std::shared_ptr<const engine::Shader> SyncLoadShader(const std::string& assetPath) {
+        return SyncLoad<engine::Shader>(assetPath);
+    }
+    std::shared_ptr<const engine::Font> SyncLoadFont(const std::string& assetPath) {
+        return SyncLoad<engine::Font>(assetPath);
+    }
+    std::shared_ptr<const engine::VideoClip> SyncLoadVideoClip(const std::string& assetPath) {
+        return SyncLoad<engine::VideoClip>(assetPath);
+    }
+    std::shared_ptr<const engine::RuntimeAnimatorController> SyncLoadAnimatorController(const std::string& assetPath) {
+        return SyncLoad<engine::RuntimeAnimatorController>(assetPath);
+    }
+    std::shared_ptr<const engine::ScriptableObject> SyncLoadScriptableObject(const std::string& assetPath) {
+        return SyncLoad<engine::ScriptableObject>(assetPath);
+    }
 
+    // A hit calls back at once with the cached asset taken as the kind; a miss goes to ResMgr and lists the path.
     template <typename T>
-    void Load(const std::string& assetPath, std::function<void(const std::shared_ptr<const T>&)> func,
-              bool isSync = false) {
-        if (!IsUsable("Load", assetPath))
+    void Load(const std::string& assetPath, typename AssetLoadKind<T>::Func func, bool isSync = false) {
+        if (!IsUsable("Load", KindName<T>(), assetPath))
             return;
         UAsset hit;
         if (FindCached(assetPath, hit)) {
             if (func)
-                func(AssetConvert::As<T>(hit));
+                func(AssetLoadKind<T>::FromCache(hit, assetPath));
             return;
         }
-        ResMgr::Instance().Load<T>(assetPath, std::move(func), isSync);
+        AssetLoadKind<T>::Load(assetPath, std::move(func), isSync);
         AddLoadedPath(assetPath);
     }
+    // A hit returns the cached asset taken as the kind; a miss loads through ResMgr, lists the path and keeps the
+    // result by the loader's rule.
     template <typename T>
-    std::shared_ptr<const T> SyncLoad(const std::string& assetPath) {
-        if (!IsUsable("SyncLoad", assetPath))
+    typename AssetLoadKind<T>::Result SyncLoad(const std::string& assetPath) {
+        if (!IsUsable("SyncLoad", KindName<T>(), assetPath))
             return nullptr;
         UAsset hit;
         if (FindCached(assetPath, hit))
-            return AssetConvert::As<T>(hit);
-        auto asset = ResMgr::Instance().SyncLoad<T>(assetPath);
+            return AssetLoadKind<T>::FromCache(hit, assetPath);
+        auto asset = AssetLoadKind<T>::SyncLoad(assetPath);
         AddLoadedPath(assetPath);
         KeepSyncResult(assetPath, asset);
-        return asset;
+        return AssetLoadKind<T>::Give(asset);
     }
 
     // Kinds 1 to 13: the typed asynchronous operation, its result passed on as a plain asset (kind GameObject
@@ -121,10 +221,46 @@ protected:
     virtual bool FindCached(const std::string& assetPath, UAsset& asset) const;
     // What happens to a synchronous result loaded from the resources.
     virtual void KeepSyncResult(const std::string& assetPath, const UAsset& asset);
-    // False, after logging, once the loader is disposed.
-    bool IsUsable(const char* operation, const std::string& assetPath) const;
+    // False, after logging, once the loader is disposed. The operation's name is `operation` followed by `kind`.
+    bool IsUsable(const char* operation, const std::string& assetPath) const {
+        return IsUsable(operation, "", assetPath);
+    }
+    bool IsUsable(const char* operation, const char* kind, const std::string& assetPath) const;
 
 private:
+    // The kind in the names of the typed operations ("Texture" in LoadTexture); empty for other classes.
+    template <typename T>
+    static constexpr const char* KindName() {
+        if constexpr (std::is_same_v<T, engine::Asset>)
+            return "Object";
+        else if constexpr (std::is_same_v<T, engine::TemplateAsset>)
+            return "Prefab";
+        else if constexpr (std::is_same_v<T, engine::GameObject>)
+            return "GameObject";
+        else if constexpr (std::is_same_v<T, engine::Sprite>)
+            return "Sprite";
+        else if constexpr (std::is_same_v<T, engine::Texture>)
+            return "Texture";
+        else if constexpr (std::is_same_v<T, engine::AudioClip>)
+            return "AudioClip";
+        else if constexpr (std::is_same_v<T, engine::TextAsset>)
+            return "TextAsset";
+        else if constexpr (std::is_same_v<T, engine::Material>)
+            return "Material";
+        else if constexpr (std::is_same_v<T, engine::Shader>)
+            return "Shader";
+        else if constexpr (std::is_same_v<T, engine::Font>)
+            return "Font";
+        else if constexpr (std::is_same_v<T, engine::VideoClip>)
+            return "VideoClip";
+        else if constexpr (std::is_same_v<T, engine::RuntimeAnimatorController>)
+            return "AnimatorController";
+        else if constexpr (std::is_same_v<T, engine::ScriptableObject>)
+            return "ScriptableObject";
+        else
+            return "";
+    }
+
     std::vector<std::string> loadedPaths;
     bool isDisposed = false;
 };

@@ -298,9 +298,10 @@ TEST_F(StartupTest, ARestartKeepsExactlyTheFiveRootsAndStartsAgain) {
     ProjectApplication* application = ProjectApplication::Instance();
     EXPECT_TRUE(application->IsRestart());
     EXPECT_EQ(application->RestartCount(), 1);
-    EXPECT_EQ(program->RootNames(), (std::vector<std::string>{"[Launcher]", "[EngineEventSystem]", "[Application]",
-                                                              "[Tween]", "[EngineSingleton]", "[PlatformOS]",
-                                                              "[Channel]", "[Camera]", "[UI]", "[WorldSpace]"}));
+    EXPECT_EQ(
+        program->RootNames(),
+        (std::vector<std::string>{"[Launcher]", "[EngineEventSystem]", "[Application]", "[Tween]", "[EngineSingleton]",
+                                  "[PlatformOS]", "[Channel]", "[Camera]", "[UI]", "[WorldSpace]", "IntersitalCD"}));
     for (const char* line :
          {"[GameMgr]RestartGame", "[Application]Restart", "[GameMgr]EnterMain", "[SceneMgr]Switch Scene To 0 Idx"})
         EXPECT_TRUE(program->Logged(line)) << line;

@@ -31,7 +31,6 @@ struct Progress {
 class MainSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ChannelMgr::Instance().events.clear();
         BuglySDK::Reset();
         AppGlobal::IsGameStart = false;
         program.Boot();
@@ -141,17 +140,25 @@ TEST_F(MainSceneTest, ALoginSuccessCarriesTheChainToTheGameStart) {
     ASSERT_FALSE(engine::AudioLog::Plays().empty());
     EXPECT_EQ(engine::AudioLog::Plays().front().clip, "bgm_MainScene");
     EXPECT_EQ(program.Device().CallsTo("glimwick_getFirebaseToken").size(), 1u);
-    // The loading events; the login's own, for its connects to a server that is not there, are left out.
+    // The loading events as the device received them; the login's own, for its connects to a server that is not
+    // there, are left out. A fresh data folder is a first start after installation: the new-user names join the
+    // ordinary ones, and the loading time is about the second stepped before the login.
     std::vector<std::string> events;
-    for (const std::string& event : ChannelMgr::Instance().events) {
-        if (event.find("networkavailable_") == std::string::npos)
-            events.push_back(event);
+    for (const native::SimulatedDevice::Call& call : program.Device().Calls()) {
+        const bool plain = call.method == "glimwick_onEvent";
+        if (!plain && call.method != "glimwick_onEventValue")
+            continue;
+        const std::string key = std::get<std::string>(call.args.at(0));
+        if (key.find("networkavailable_") != std::string::npos)
+            continue;
+        events.push_back(key);
+        if (!plain) {
+            EXPECT_GE(std::get<int32_t>(call.args.at(1)), 950) << key;
+            EXPECT_LE(std::get<int32_t>(call.args.at(1)), 1050) << key;
+        }
     }
-    // A fresh data folder is a first start after installation: the new-user names join the ordinary ones.
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"start:loading_time", "start:new_user_loading_time", "send:init_loading_page",
-                                        "end:loading_time:120000:true", "end:new_user_loading_time:120000:true",
-                                        "send:init_main_page", "send:new_user_init_main_page"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"init_loading_page", "loading_time", "new_user_loading_time",
+                                                "init_main_page", "new_user_init_main_page"}));
 }
 
 }  // namespace

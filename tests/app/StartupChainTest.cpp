@@ -62,10 +62,11 @@ TEST_F(StartupTest, TheChainLogsItsStepsInOrderAndEndsWithTheRewardConfiguration
     EXPECT_EQ(AdsConfig::VideoAd_IndexReward, "INDEX_REWARD");
 
     // The tween runner's root comes from the plug-in set-up, after the channel; the cameras, the UI root and the
-    // world-space root from their managers' Init.
+    // world-space root from their managers' Init; the interstitial cool-down from the channel manager's StartUp.
     EXPECT_EQ(program->RootNames(),
               (std::vector<std::string>{"[Launcher]", "[EngineEventSystem]", "[Application]", "[EngineSingleton]",
-                                        "[PlatformOS]", "[Channel]", "[Tween]", "[Camera]", "[UI]", "[WorldSpace]"}));
+                                        "[PlatformOS]", "[Channel]", "[Tween]", "[Camera]", "[UI]", "[WorldSpace]",
+                                        "IntersitalCD"}));
     ASSERT_NE(EngineLauncher::Instance, nullptr);
     ASSERT_NE(EngineEventSystem::Instance, nullptr);
     EngineEventSystem& events = *EngineEventSystem::Instance;

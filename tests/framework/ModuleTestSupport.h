@@ -47,13 +47,13 @@ public:
     }
     void AddListener() override {
         Note("AddListener:" + modelName);
-        CtrlDispatcher::Instance().AddListener(CtrlMsg::Game_Start, CtrlListener::Bind<&ProbeModel::OnGameStart>(this));
+        BaseModel::AddListener();
     }
     void RemoveListener() override {
         Note("RemoveListener:" + modelName);
-        CtrlDispatcher::Instance().RemoveListener(CtrlMsg::Game_Start,
-                                                  CtrlListener::Bind<&ProbeModel::OnGameStart>(this));
+        BaseModel::RemoveListener();
     }
+    void DeclareListeners(Listeners& on) override { on.Id<&ProbeModel::OnGameStart>(CtrlMsg::Game_Start); }
 
     void OnGameStart(const std::any&) { Note(modelName); }
 };
@@ -68,14 +68,15 @@ public:
     void OnDispose() override { Note("OnDispose:" + ctrlName); }
     void AddListener() override {
         Note("AddListener:" + ctrlName);
-        ctrlDispatcher->AddListener(CtrlMsg::Game_Start, CtrlListener::Bind<&ProbeCtrl::OnGameStart>(this));
+        BaseCtrl::AddListener();
     }
     void RemoveListener() override {
         Note("RemoveListener:" + ctrlName);
-        ctrlDispatcher->RemoveListener(CtrlMsg::Game_Start, CtrlListener::Bind<&ProbeCtrl::OnGameStart>(this));
+        BaseCtrl::RemoveListener();
     }
     void AddServerListener() override { Note("AddServerListener:" + ctrlName); }
     void RemoveServerListener() override { Note("RemoveServerListener:" + ctrlName); }
+    void DeclareListeners(Listeners& on) override { on.Id<&ProbeCtrl::OnGameStart>(CtrlMsg::Game_Start); }
 
     void OnGameStart(const std::any&) { Note(ctrlName); }
 };
@@ -84,18 +85,11 @@ class ProbeUICtrl : public BaseUICtrl {
 public:
     static constexpr UICtrlMsgId OpenId{10154};
 
-    void OnInit() override {}
     void OnDispose() override { Note("OnDispose:" + ctrlName); }
-    void AddListener() override {
-        ctrlDispatcher->AddListener(CtrlMsg::Game_Start, CtrlListener::Bind<&ProbeUICtrl::OnGameStart>(this));
-        uiCtrlDispatcher->AddListener(OpenId, UICtrlDispatcher::OnEvent::Bind<&ProbeUICtrl::OpenUI>(this));
+    void DeclareListeners(Listeners& on) override {
+        on.Id<&ProbeUICtrl::OnGameStart>(CtrlMsg::Game_Start);
+        on.Id<&ProbeUICtrl::OpenUI>(OpenId);
     }
-    void RemoveListener() override {
-        ctrlDispatcher->RemoveListener(CtrlMsg::Game_Start, CtrlListener::Bind<&ProbeUICtrl::OnGameStart>(this));
-        uiCtrlDispatcher->RemoveListener(OpenId, UICtrlDispatcher::OnEvent::Bind<&ProbeUICtrl::OpenUI>(this));
-    }
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
     void OpenUI(const std::any& args) override { Note("OpenUI:" + ctrlName + ":" + std::any_cast<std::string>(args)); }
     void CloseUI(const std::any&) override {}
 

@@ -23,11 +23,6 @@ class ReadingModel : public BaseModel {
 public:
     ReadingModel() = default;
     std::vector<std::string>* steps = nullptr;
-    void OnInit() override {}
-    void OnDispose() override {}
-    void OnReset() override {}
-    void AddListener() override {}
-    void RemoveListener() override {}
     void OnReadData() override { steps->push_back("ReadData"); }
 };
 

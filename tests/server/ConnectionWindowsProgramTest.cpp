@@ -14,7 +14,6 @@
 #include "framework/module/ModuleMgr.h"
 #include "framework/msg/AppMsg.h"
 #include "framework/msg/CtrlMsg.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "server/WSNetMgr.h"
 #include "server/reconnect/ReconnectUICtrl.h"
 #include "server/signin/LoginUICtrl.h"
@@ -50,7 +49,7 @@ protected:
         if (hideLoading)
             App::HideLoadingUI(false);
         program->StepFrames(2);
-        ChannelMgr::Instance().events.clear();
+        program->Device().ClearCalls();
         spinnerCloses = spinnerOpens = 0;
         UICtrlDispatcher::Instance().AddListener(
             UICtrlMsg::GameLoadingUI_Close,
@@ -85,9 +84,9 @@ protected:
     static void UI(UICtrlMsgId id) { UICtrlDispatcher::Instance().Dispatch(id); }
     std::vector<std::string> NetworkErrors() const {
         std::vector<std::string> out;
-        for (const auto& e : ChannelMgr::Instance().events) {
-            if (e.rfind("send:network_error:", 0) == 0)
-                out.push_back(e.substr(19));
+        for (const native::JavaArgs& args : program->Device().CallsTo("glimwick_onEventParam")) {
+            if (std::get<std::string>(args.at(0)) == "network_error")
+                out.push_back(std::get<std::string>(args.at(1)));
         }
         return out;
     }
@@ -216,7 +215,7 @@ TEST_F(ConnectionWindows, AStateThatLastsFiveSecondsIsReportedOnce) {
     EXPECT_EQ(NetworkErrors().size(), 1u);
 
     // A new state starts the five seconds again.
-    ChannelMgr::Instance().events.clear();
+    program->Device().ClearCalls();
     State(WSNetState::Connecting);
     program->StepSeconds(3);
     State(WSNetState::Logining);
@@ -226,7 +225,7 @@ TEST_F(ConnectionWindows, AStateThatLastsFiveSecondsIsReportedOnce) {
     EXPECT_EQ(NetworkErrors(), (std::vector<std::string>{"Logining,True"}));
 
     // Closing cancels the pending report.
-    ChannelMgr::Instance().events.clear();
+    program->Device().ClearCalls();
     State(WSNetState::Connecting);
     program->StepSeconds(2);
     UI(UICtrlMsg::C_CloseReconnectUI);

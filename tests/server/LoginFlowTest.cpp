@@ -81,9 +81,10 @@ TEST_F(LoginFlowTest, TheFirstLoginSendsTheDeviceRequestAndFillsTheModels) {
         }
     }
     EXPECT_EQ(program->Device().CallsTo("glimwick_sendUID").size(), 1u);
-    const auto& events = ChannelMgr::Instance().events;
-    EXPECT_NE(std::find(events.begin(), events.end(), "fb:fb_mobile_activate_app"), events.end());
-    EXPECT_NE(std::find(events.begin(), events.end(), "adwords"), events.end());
+    // The login reports the app's activation and asks for the install referrer.
+    EXPECT_EQ(program->Device().CallsTo("glimwick_onFBEvent"),
+              (std::vector<native::JavaArgs>{{std::string("fb_mobile_activate_app")}}));
+    EXPECT_EQ(program->Device().CallCount("glimwick_getAdWords"), 1u);
 }
 
 TEST_F(LoginFlowTest, ADroppedLinkLogsInAgainOneSecondLaterWithTheStoredId) {

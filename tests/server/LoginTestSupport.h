@@ -13,7 +13,6 @@
 
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/dispatcher/CtrlDispatcher.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "services/serialize/Json.h"
 #include "tests/support/LoopbackWsServer.h"
 #include "tests/support/ProgramHarness.h"
@@ -31,7 +30,6 @@ protected:
         options.settings["ServerHost"] = "127.0.0.1:" + std::to_string(server.Port());
         options.settings["TlsCaFile"] = support::TestCertificates::Get().caFile;
         program = std::make_unique<support::ProgramHarness>(options);
-        ChannelMgr::Instance().events.clear();
         program->Boot();
         Record();
     }

@@ -402,15 +402,16 @@ TEST_F(PreferencesFixture, ChangeReportsCarryTheRowPositionsAndTheirSendResult) 
     EXPECT_EQ(sent.back().dump(),
               R"({"type":"C2S_update_credit","data":{"change":-30,"from":"AppCommon_1_staticValue",)"
               R"("conf_pos":["AppCommon",1,"staticValue"]}})");
-    ASSERT_EQ(spends.size(), 1u);
-    EXPECT_EQ(spends[0].type, FBMoneyType::Credit);
-    EXPECT_EQ(spends[0].id, "AppCommon_1_staticValue");
-    EXPECT_EQ(spends[0].value, -30);
+    // A spend reaches the device as a Facebook event with the change's positions.
+    EXPECT_EQ(FBEvents(),
+              (std::vector<native::JavaArgs>{
+                  {std::string("fb_mobile_spent_credits"), -30.0,
+                   std::string(R"({"fb_content_type":"Credit","fb_content_id":"AppCommon_1_staticValue"})")}}));
 
     linkUp = false;
     EXPECT_FALSE(mgr->SaveCredit(40, passCoin, "reward"));
     EXPECT_EQ(sent.back()["data"]["from"], "PassCoin1_4_reward");
-    EXPECT_EQ(spends.size(), 1u);  // only spending is an event
+    EXPECT_EQ(FBEvents().size(), 1u);  // only spending is an event
     linkUp = true;
 
     EXPECT_TRUE(mgr->UnsafeSaveCredit(25, passCoin));

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "channel/statistic/FBStatisticUtil.h"
 #include "framework/app/App.h"
 #include "framework/dispatcher/PreferencesDispatcher.h"
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
-#include "server/config/BaseVO.h"
 #include "server/WSNetMgr.h"
+#include "server/config/BaseVO.h"
 #include "server/preferences/PreferencesMgr.h"
 #include "server/proto/C2S_update_credit.h"
 #include "server/proto/C2S_update_spec_coin.h"
 #include "server/proto/C2S_update_usd.h"
 #include "services/serialize/SerializeUtil.h"
+#include "tests/support/InstalledChannel.h"
 
 namespace preferences_test {
 
@@ -71,13 +71,12 @@ protected:
         engine::EngineOptions options;
         options.dataDir = dataDir;
         options.assetsDir = GLIMWICK_ASSETS_DIR;
+        options.platform = engine::RuntimePlatform::Android;
         theEngine = std::make_unique<engine::Engine>(options);
+        channel = std::make_unique<support::InstalledChannel>();
         WSNetMgr::Instance().sendRecorder = [this](const Tavorin::BaseC2SJsonProto& msg) {
             sent.push_back(MessageDocument(msg));
             return linkUp;
-        };
-        FBStatisticUtil::spendCreditsRecorder = [this](FBMoneyType type, const std::string& id, double value) {
-            spends.push_back({type, id, value});
         };
         mgr = &PreferencesMgr::Instance();
         mgr->Init();
@@ -87,9 +86,9 @@ protected:
         if (PreferencesMgr::HasInstance())
             PreferencesMgr::Instance().Dispose();
         WSNetMgr::Instance().Dispose();
-        FBStatisticUtil::spendCreditsRecorder = nullptr;
         App::UserInfo.reset();
         ClearPreferenceDispatchers();
+        channel.reset();
         theEngine.reset();
         std::error_code ignored;
         std::filesystem::remove_all(dataDir, ignored);
@@ -118,18 +117,15 @@ protected:
         return batches;
     }
 
-    struct Spend {
-        FBMoneyType type;
-        std::string id;
-        double value;
-    };
+    // The Facebook events the device received: key, value to sum and parameters.
+    std::vector<native::JavaArgs> FBEvents() const { return channel->Device().CallsTo("glimwick_onFBEvent"); }
 
     std::string dataDir;
     std::unique_ptr<engine::Engine> theEngine;
+    std::unique_ptr<support::InstalledChannel> channel;
     PreferencesMgr* mgr = nullptr;
     bool linkUp = true;
     std::vector<Json> sent;
-    std::vector<Spend> spends;
 };
 
 }  // namespace preferences_test

@@ -8,12 +8,13 @@
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/module/ModuleMgr.h"
 #include "framework/msg/CtrlMsg.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Random.h"
 #include "platform/toolkit/GRoot.h"
 #include "server/common/CommonGlobal.h"
 #include "server/common/PlayerRecordSource.h"
+#include "server/login/LoginModel.h"
 #include "server/translator/Translator.h"
 #include "server/translator/TranslatorTools.h"
 #include "services/audio/AudioMgr.h"
@@ -102,9 +103,14 @@ TEST(SharedServicesProgram, TheViewsActionsReachTheDevice) {
     global.BindingPone();
     EXPECT_EQ(device.CallCount("glimwick_accountKitTokenCheck"), 1u);
 
-    ChannelMgr::Instance().events.clear();
+    // The close-panel interstitial, under a login reply that always allows one.
+    login->basic = std::make_shared<Basic>();
+    login->basic->IDP = 100;
+    ModuleMgr::Instance().GetModel<LoginModel>("LoginModel")->loginData = login;
+    engine::Random::InitState(1);
     global.ShowInterstitialAd(3);
-    EXPECT_EQ(ChannelMgr::Instance().events, (std::vector<std::string>{"interstitial:Interstitial_fs_close"}));
+    EXPECT_EQ(device.CallsTo("glimwick_showInterstitialAd"),
+              (std::vector<native::JavaArgs>{{std::string("Interstitial_fs_close")}}));
 
     global.SetSoundStatus(0);
     EXPECT_FALSE(AudioMgr::Instance()->IsOpenEffect());

@@ -51,7 +51,14 @@ protected:
 TEST_F(UserSessionCtrlTest, OneBatchPerTickWithCountsAndTheLastStatus) {
     program->StepSeconds(3.1);
     EXPECT_THAT(events, IsEmpty()) << "nothing pending, nothing sent";
-    EXPECT_THAT(statuses, IsEmpty());
+    // The game start reported the gift switch, off, as a status.
+    ASSERT_EQ(statuses.size(), 1u);
+    ASSERT_EQ(statuses[0].status.size(), 1u);
+    EXPECT_EQ(statuses[0].status[0].name, "PayPal_turn_on");
+    EXPECT_EQ(statuses[0].status[0].value, "0");
+    statuses.clear();
+    program->StepSeconds(3.1);
+    EXPECT_THAT(statuses, IsEmpty()) << "nothing pending, nothing sent";
     for (int i = 0; i < 3; ++i)
         ctrl->StatisticEvent("level_start");
     ctrl->StatisticState("music", 1);

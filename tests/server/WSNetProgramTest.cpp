@@ -20,17 +20,7 @@ namespace {
 class HeartbeatCtrl : public BaseCtrl {
 public:
     int heard = 0;
-    void OnInit() override {}
-    void OnDispose() override {}
-    void AddListener() override {}
-    void RemoveListener() override {}
-    void AddServerListener() override {
-        wsNetDispatcher->AddListener("S2C_heartbeat", OnProtoMsgEvent::Bind<&HeartbeatCtrl::OnHeartbeat>(this));
-    }
-    void RemoveServerListener() override {
-        if (WSNetDispatcher::HasInstance())
-            wsNetDispatcher->RemoveListener("S2C_heartbeat", OnProtoMsgEvent::Bind<&HeartbeatCtrl::OnHeartbeat>(this));
-    }
+    void DeclareListeners(Listeners& on) override { on.Server<&HeartbeatCtrl::OnHeartbeat>("S2C_heartbeat"); }
     void OnHeartbeat(const std::shared_ptr<Tavorin::BaseS2CJsonProto>&) { ++heard; }
 };
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "framework/app/AppGlobal.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "server/WSNetMgr.h"
 #include "server/login/LoginCtrl.h"
 #include "services/appupdate/AppHelper.h"

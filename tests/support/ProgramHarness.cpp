@@ -61,9 +61,10 @@
 #include "services/camera/ScreenConst.h"
 #include "services/codec/EncryptConst.h"
 #include "services/graphics/ScreenshotMgr.h"
-#include "services/res/ResMgr.h"
 #include "services/hotupdate/VersionUpdateMgr.h"
+#include "services/res/ResMgr.h"
 #include "services/version/AppInfoConst.h"
+#include "tests/support/InstalledChannel.h"
 #include "ui/mgr/UIMgr.h"
 #include "ui/window/UILayerConst.h"
 #include "ui/world/WorldSpaceMgr.h"
@@ -309,6 +310,7 @@ void ResetProcessState() {
     EngineLauncher::Reporter = nullptr;
     Channel::Dispose();
     Channel::CurrType = ChannelType::LocalDebug;
+    ResetChannelState();
     PlatformOS::Dispose();
     PlatformOS::CurrType = PlatformOSType::None;
     App::currApplication = nullptr;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/scene/MainSceneSeams.h"
+#include "tests/support/InstalledChannel.h"
 #include "tests/ui/UIPackageFixture.h"
 #include "ui/control/BaseGCtrl.h"
 #include "ui/control/BtnData.h"
@@ -23,19 +23,20 @@ using Data = BtnData<FakeCtrl>;
 
 class BtnDataTest : public ui_test::UIPackageTest {
 protected:
-    BtnDataTest() {
+    // On the device's side, for the video button.
+    BtnDataTest() : UIPackageTest(engine::RuntimePlatform::Android) {
         Add("A000_common");
         Add("A001_commonRW");
         button =
             std::dynamic_pointer_cast<IconStyleButton>(toolkit::UIPackage::CreateObject("A001_commonRW", "btn_large"));
     }
-    ~BtnDataTest() override { ChannelMgr::Instance().videoAnswer = nullptr; }
     void Click() {
         toolkit::EventContext context;
         button->onClick.Call(context);
     }
     std::shared_ptr<IconStyleButton> button;
     FakeCtrl ctrl;
+    support::InstalledChannel channel;
 };
 
 TEST_F(BtnDataTest, TheLastAppliedLookShowsAndEveryActionRuns) {
@@ -76,23 +77,35 @@ TEST_F(BtnDataTest, AVideoButtonRunsItsActionOnlyAfterAWatchedVideo) {
     EXPECT_EQ(video->icon, "ui://A001_commonRW/icon_video");
     video->ApplyTo(&ctrl, button.get());
 
-    Click();  // no video ready
+    // No video ready: nothing, at once.
+    native::SimulatedDevice& device = channel.Device();
+    device.SetAnswer("glimwick_isPreLoadVideoAdSuccess", false);
+    Click();
+    engine->Tick(0.02f);
     EXPECT_EQ(rewarded, 0);
+    device.SetAnswer("glimwick_isPreLoadVideoAdSuccess", true);
 
+    // A video closed before its end, then one watched to its end; the device answers a frame later.
     struct Case {
-        bool success;
+        std::vector<std::string> callbacks;
         int rewarded;
     };
-    std::vector<std::string> labels;
-    for (const Case c : {Case{false, 0}, Case{true, 1}}) {
+    for (const Case& c : {Case{{"onVideoAdOpen", "onVideoAdClosed"}, 0},
+                          Case{{"onVideoAdOpen", "onVideoAdRewarded", "onVideoAdClosed"}, 1}}) {
         rewarded = 0;
-        ChannelMgr::Instance().videoAnswer = [&, c](const ChannelMgr::VideoCallback& cb, const std::string& param) {
-            labels.push_back(param);
-            cb(c.success);
-        };
+        device.SetReaction("glimwick_showVideoAd", [c](native::SimulatedDevice& d, const native::JavaArgs& args) {
+            for (const std::string& callback : c.callbacks)
+                d.SendCallback(callback, std::get<std::string>(args.at(0)));
+        });
         Click();
-        EXPECT_EQ(rewarded, c.rewarded) << "success " << c.success;
+        EXPECT_EQ(rewarded, 0);
+        engine->Tick(0.02f);
+        engine->Tick(0.02f);
+        EXPECT_EQ(rewarded, c.rewarded) << c.callbacks.size();
     }
+    std::vector<std::string> labels;
+    for (const native::JavaArgs& args : device.CallsTo("glimwick_onEventParam"))
+        labels.push_back(std::get<std::string>(args.at(1)));
     EXPECT_EQ(labels, (std::vector<std::string>{"LUCKY_SPIN", "LUCKY_SPIN"}));
     EXPECT_EQ(ctrl.closes, 0);
 }

@@ -16,12 +16,13 @@ namespace ui_test {
 
 class UIPackageTest : public ::testing::Test {
 protected:
-    UIPackageTest() {
+    explicit UIPackageTest(engine::RuntimePlatform platform = engine::RuntimePlatform::LinuxPlayer) {
         engine::Debug::SetConsoleOutput(false);
         engine::Debug::ClearCaptured();
         Clear();
         engine::EngineOptions options;
         options.assetsDir = GLIMWICK_ASSETS_DIR;
+        options.platform = platform;
         engine = std::make_unique<engine::Engine>(options);
         tween::Tweens::Init();
         UIMgrRegister::AutoRegisterBinder();

@@ -137,12 +137,6 @@ public:
         ui->Open(args);
     }
     void CloseUI(const std::any&) override { CloseHeldUI(ui); }
-    void OnInit() override {}
-    void OnDispose() override {}
-    void AddListener() override {}
-    void RemoveListener() override {}
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
 };
 
 // What the application dispatcher announced about windows: "<id>:<uiName>", and the world-click states.

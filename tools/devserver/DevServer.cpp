@@ -12,10 +12,12 @@ namespace devserver {
 
 namespace {
 
-// The operation configuration a fresh server hands out: ad settings for the platform channel and the few
-// members the client reads at login.
+// The operation configuration a fresh server hands out: ad settings for the platform channel, the share links
+// that follow a shared text (the invite code comes after them) and the few members the client reads at login.
 Json DefaultOperationConfig() {
     return Json{
+        {"share_links",
+         {{"whatsapp", "https://glimwick.invalid/invite/whatsapp/"}, {"more", "https://glimwick.invalid/invite/"}}},
         {"ads", {{"interstitial", {{"enable", true}, {"interval", 30}}}, {"rewarded", {{"enable", true}}}}},
         {"client", {{"interstitial_time_interval", 30}, {"ad_limit", {{"daily", 50}}}}},
         {"daily_free", 1},

@@ -3,15 +3,11 @@
 #include "framework/log/LogUtil.h"
 #include "rewards/RewardConst.h"
 
-namespace {
-using OnEvent = UICtrlDispatcher::OnEvent;
-}
-
 void CommonCongratulationUICtrl::OpenUI(const std::any& args) {
-    if (IsShown() || !pending.empty()) {
+    if (IsOpen() || !pending.empty()) {
         LogUtil::LogWarning("[CommonCongratulationUICtrl]A reward is shown: the new one waits until it closes");
         pending.push_back(args);
-        if (!IsShown())
+        if (!IsOpen())
             CloseUI({});  // the window was closed by a close-all walk: the queue moves on
         return;
     }
@@ -20,7 +16,7 @@ void CommonCongratulationUICtrl::OpenUI(const std::any& args) {
 
 void CommonCongratulationUICtrl::CloseUI(const std::any&) {
     CloseHeldUI(ui);
-    if (IsShown() || pending.empty())
+    if (IsOpen() || pending.empty())
         return;
     std::any next = std::move(pending.front());
     pending.pop_front();
@@ -33,18 +29,4 @@ void CommonCongratulationUICtrl::Show(const std::any& args) {
     engine::Vector2 pos;
     if (ui && ui->GetChestPos(pos))
         RewardConst::CongratulationChestPos = pos;
-}
-
-void CommonCongratulationUICtrl::AddListener() {
-    uiCtrlDispatcher->AddListener(UICtrlMsg::CongratulationUI_Open,
-                                  OnEvent::Bind<&CommonCongratulationUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->AddListener(UICtrlMsg::CongratulationUI_Close,
-                                  OnEvent::Bind<&CommonCongratulationUICtrl::CloseUI>(this));
-}
-
-void CommonCongratulationUICtrl::RemoveListener() {
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::CongratulationUI_Open,
-                                     OnEvent::Bind<&CommonCongratulationUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::CongratulationUI_Close,
-                                     OnEvent::Bind<&CommonCongratulationUICtrl::CloseUI>(this));
 }

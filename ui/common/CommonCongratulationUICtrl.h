@@ -8,25 +8,18 @@
 #include <memory>
 
 #include "ui/common/CommonCongratulationUI.h"
-#include "ui/window/BaseUICtrl.h"
+#include "ui/window/HeldUICtrl.h"
 
-class CommonCongratulationUICtrl : public BaseUICtrl {
+class CommonCongratulationUICtrl : public HeldUICtrl<CommonCongratulationUIRealize, UICtrlMsg::CongratulationUI_Open,
+                                                     UICtrlMsg::CongratulationUI_Close> {
 public:
-    std::shared_ptr<CommonCongratulationUIRealize> ui;
-
     void OpenUI(const std::any& args) override;
     void CloseUI(const std::any& args) override;
-    void OnInit() override {}
     void OnDispose() override { pending.clear(); }
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
 
     size_t PendingCount() const { return pending.size(); }
 
 private:
-    bool IsShown() const { return ui && !ui->IsDestroyed() && !ui->isClose; }
     void Show(const std::any& args);
     std::deque<std::any> pending;
 };

@@ -2,16 +2,12 @@
 
 #include "framework/log/LogUtil.h"
 
-namespace {
-using OnEvent = UICtrlDispatcher::OnEvent;
-}
-
 void CommonWindowUICtrl::OpenUI(const std::any& args) {
     Request request{args, CommonWindowUI::Layer};
-    if (IsShown() || !pending.empty()) {
+    if (IsOpen() || !pending.empty()) {
         LogUtil::LogWarning("[CommonWindowUICtrl]A dialog is shown: the new one waits until it closes");
         pending.push_back(std::move(request));
-        if (!IsShown())
+        if (!IsOpen())
             CloseUI({});  // the dialog was closed by a close-all walk: the queue moves on
         return;
     }
@@ -20,7 +16,7 @@ void CommonWindowUICtrl::OpenUI(const std::any& args) {
 
 void CommonWindowUICtrl::CloseUI(const std::any&) {
     CloseHeldUI(ui);
-    if (IsShown() || pending.empty())
+    if (IsOpen() || pending.empty())
         return;
     Request next = std::move(pending.front());
     pending.pop_front();
@@ -33,17 +29,4 @@ void CommonWindowUICtrl::Show(const Request& request) {
     ui.reset();
     OpenHeldUI<CommonWindowUI>(ui, request.args);
     CommonWindowUI::Layer = current;
-}
-
-void CommonWindowUICtrl::AddListener() {
-    uiCtrlDispatcher->AddListener(UICtrlMsg::RW_CommonWindowUI_Open, OnEvent::Bind<&CommonWindowUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->AddListener(UICtrlMsg::RW_CommonWindowUI_Close,
-                                  OnEvent::Bind<&CommonWindowUICtrl::CloseUI>(this));
-}
-
-void CommonWindowUICtrl::RemoveListener() {
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::RW_CommonWindowUI_Open,
-                                     OnEvent::Bind<&CommonWindowUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::RW_CommonWindowUI_Close,
-                                     OnEvent::Bind<&CommonWindowUICtrl::CloseUI>(this));
 }

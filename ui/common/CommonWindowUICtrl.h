@@ -7,26 +7,19 @@
 #include <memory>
 
 #include "ui/common/CommonWindowUI.h"
-#include "ui/window/BaseUICtrl.h"
+#include "ui/window/HeldUICtrl.h"
 
-class CommonWindowUICtrl : public BaseUICtrl {
+class CommonWindowUICtrl
+    : public HeldUICtrl<CommonWindowUI, UICtrlMsg::RW_CommonWindowUI_Open, UICtrlMsg::RW_CommonWindowUI_Close> {
 public:
-    std::shared_ptr<CommonWindowUI> ui;
-
     void OpenUI(const std::any& args) override;
     void CloseUI(const std::any& args) override;
-    void OnInit() override {}
     void OnDispose() override { pending.clear(); }
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
     void OnS2CXXXResp(const std::any&) {}
 
     size_t PendingCount() const { return pending.size(); }
 
 private:
-    bool IsShown() const { return ui && !ui->IsDestroyed() && !ui->isClose; }
     // The layer a waiting request was built for, kept with it, as each builder sets the layer just before
     // sending.
     struct Request {

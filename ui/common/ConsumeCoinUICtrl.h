@@ -5,22 +5,15 @@
 #include <memory>
 
 #include "ui/common/ConsumeCoinUI.h"
-#include "ui/window/BaseUICtrl.h"
+#include "ui/window/HeldUICtrl.h"
 
-class ConsumeCoinUICtrl : public BaseUICtrl {
+class ConsumeCoinUICtrl
+    : public HeldUICtrl<ConsumeCoinUI, UICtrlMsg::RW_ConsumeCoinUI_Open, UICtrlMsg::RW_ConsumeCoinUI_Close> {
 public:
-    std::shared_ptr<ConsumeCoinUI> ui;
     std::shared_ptr<ConsumeCoinData> mData;
 
     void OpenUI(const std::any& args) override;
-    void CloseUI(const std::any&) override { CloseHeldUI(ui); }
     // Fills and starts the text on screen from mData; nothing without data.
     void UpdateUIBeforeOpen();
-    void OnInit() override {}
-    void OnDispose() override {}
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
     void OnS2CXXXResp(const std::any&) {}
 };

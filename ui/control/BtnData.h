@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "framework/scene/MainSceneSeams.h"
+#include "channel/ChannelMgr.h"
 #include "platform/toolkit/GKinds.h"
 #include "server/translator/TranslatorTools.h"
 #include "ui/control/IconStyleButton.h"

@@ -6,56 +6,19 @@
 #include "framework/dispatcher/CtrlDispatcher.h"
 #include "framework/dispatcher/UICtrlDispatcher.h"
 #include "framework/log/LogUtil.h"
-#include "framework/scene/MainSceneSeams.h"
 #include "framework/timer/SimpleTimer.h"
 #include "framework/timer/TimerUtil.h"
 #include "server/common/CommonGlobal.h"
 
-namespace {
-
-using AppEvent = AppDispatcher::OnEvent;
-using CtrlEvent = CtrlDispatcher::OnEvent;
-using UICtrlEvent = UICtrlDispatcher::OnEvent;
-
-}  // namespace
-
-void LoadingUICtrl::AddListener() {
-    UICtrlDispatcher& uiCtrl = UICtrlDispatcher::Instance();
-    uiCtrl.AddListener(UICtrlMsg::Ctrl_LoadingOpen, UICtrlEvent::Bind<&LoadingUICtrl::OpenUI>(this));
-    uiCtrl.AddListener(UICtrlMsg::Ctrl_LoadingClose, UICtrlEvent::Bind<&LoadingUICtrl::CloseUI>(this));
-    AppDispatcher& app = AppDispatcher::Instance();
-    app.AddListener(AppMsg::UI_DisplayLoadingUI, AppEvent::Bind<&LoadingUICtrl::OpenUI>(this));
-    app.AddListener(AppMsg::UI_HideLoadingUI, AppEvent::Bind<&LoadingUICtrl::CloseUI>(this));
-    app.AddListener(AppMsg::UI_SetLoadingUIProgress, AppEvent::Bind<&LoadingUICtrl::SetLoadingValue>(this));
-    app.AddListener(AppMsg::System_ConfigInitError, AppEvent::Bind<&LoadingUICtrl::SetConfigInitFailed>(this));
-    app.AddListener(AppMsg::Http_RequestConfiging, AppEvent::Bind<&LoadingUICtrl::AddDownTimeEvent>(this));
-    CtrlDispatcher& ctrl = CtrlDispatcher::Instance();
-    ctrl.AddListener(CtrlMsg::Login_Succeed, CtrlEvent::Bind<&LoadingUICtrl::RemoveDownTimeEvent>(this));
-    ctrl.AddListener(CtrlMsg::Login_ReloginSucceed, CtrlEvent::Bind<&LoadingUICtrl::RemoveDownTimeEvent>(this));
-}
-
-void LoadingUICtrl::RemoveListener() {
-    UICtrlDispatcher& uiCtrl = UICtrlDispatcher::Instance();
-    uiCtrl.RemoveListener(UICtrlMsg::Ctrl_LoadingOpen, UICtrlEvent::Bind<&LoadingUICtrl::OpenUI>(this));
-    uiCtrl.RemoveListener(UICtrlMsg::Ctrl_LoadingClose, UICtrlEvent::Bind<&LoadingUICtrl::CloseUI>(this));
-    AppDispatcher& app = AppDispatcher::Instance();
-    app.RemoveListener(AppMsg::UI_DisplayLoadingUI, AppEvent::Bind<&LoadingUICtrl::OpenUI>(this));
-    app.RemoveListener(AppMsg::UI_HideLoadingUI, AppEvent::Bind<&LoadingUICtrl::CloseUI>(this));
-    app.RemoveListener(AppMsg::UI_SetLoadingUIProgress, AppEvent::Bind<&LoadingUICtrl::SetLoadingValue>(this));
-    app.RemoveListener(AppMsg::System_ConfigInitError, AppEvent::Bind<&LoadingUICtrl::SetConfigInitFailed>(this));
-    app.RemoveListener(AppMsg::Http_RequestConfiging, AppEvent::Bind<&LoadingUICtrl::AddDownTimeEvent>(this));
-    CtrlDispatcher& ctrl = CtrlDispatcher::Instance();
-    ctrl.RemoveListener(CtrlMsg::Login_Succeed, CtrlEvent::Bind<&LoadingUICtrl::RemoveDownTimeEvent>(this));
-    ctrl.RemoveListener(CtrlMsg::Login_ReloginSucceed, CtrlEvent::Bind<&LoadingUICtrl::RemoveDownTimeEvent>(this));
-    RemoveDownTimeEvent({});
-}
-
-void LoadingUICtrl::OpenUI(const std::any& args) {
-    OpenHeldUI<LoadingUIRealize>(ui, args);
-}
-
-void LoadingUICtrl::CloseUI(const std::any&) {
-    CloseHeldUI(ui);
+void LoadingUICtrl::DeclareListeners(Listeners& on) {
+    HeldUICtrl::DeclareListeners(on);
+    on.Id<&LoadingUICtrl::OpenUI>(AppMsg::UI_DisplayLoadingUI);
+    on.Id<&LoadingUICtrl::CloseUI>(AppMsg::UI_HideLoadingUI);
+    on.Id<&LoadingUICtrl::SetLoadingValue>(AppMsg::UI_SetLoadingUIProgress);
+    on.Id<&LoadingUICtrl::SetConfigInitFailed>(AppMsg::System_ConfigInitError);
+    on.Id<&LoadingUICtrl::AddDownTimeEvent>(AppMsg::Http_RequestConfiging);
+    on.Id<&LoadingUICtrl::RemoveDownTimeEvent>(CtrlMsg::Login_Succeed);
+    on.Id<&LoadingUICtrl::RemoveDownTimeEvent>(CtrlMsg::Login_ReloginSucceed);
 }
 
 void LoadingUICtrl::SetLoadingValue(const std::any& args) {

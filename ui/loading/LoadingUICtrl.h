@@ -8,26 +8,21 @@
 #include <memory>
 
 #include "ui/loading/LoadingUIRealize.h"
-#include "ui/window/BaseUICtrl.h"
+#include "ui/window/HeldUICtrl.h"
 
-class LoadingUICtrl : public BaseUICtrl {
+class LoadingUICtrl : public HeldUICtrl<LoadingUIRealize, UICtrlMsg::Ctrl_LoadingOpen, UICtrlMsg::Ctrl_LoadingClose> {
 public:
     static constexpr float DownTimeSeconds = 5.0f;
 
-    std::shared_ptr<LoadingUIRealize> ui;
-
-    void OpenUI(const std::any& args) override;
-    void CloseUI(const std::any& args) override;
     void SetLoadingValue(const std::any& args);
     void SetConfigInitFailed(const std::any& args);
     void AddDownTimeEvent(const std::any& args);
     void RemoveDownTimeEvent(const std::any& args);
     void OpenReconnectUI();
 
-    void OnInit() override {}
-    void OnDispose() override {}
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
+    // The settings-download watch ends with the controller.
+    void OnDispose() override { RemoveDownTimeEvent({}); }
+
+protected:
+    void DeclareListeners(Listeners& on) override;
 };

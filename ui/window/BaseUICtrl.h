@@ -1,7 +1,7 @@
 #pragma once
 // The base of the window controllers: a controller that also talks through the UI-controller dispatcher and
-// opens and closes its one window. Each controller adds OpenUI and CloseUI as the listeners of its window's
-// open and close ids in AddListener and removes them in RemoveListener.
+// opens and closes its one window, with OpenUI and CloseUI as the listeners of the window's open and close ids.
+// A window's controller starts from HeldUICtrl (HeldUICtrl.h), which holds the window and declares those two.
 //
 // The pattern every controller follows is in OpenHeldUI and CloseHeldUI: an open request makes the window when
 // none is held (a second request while one is held is dropped with its argument); a close request closes the

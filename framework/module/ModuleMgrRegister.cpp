@@ -7,8 +7,11 @@
 #include "framework/module/ModuleMgr.h"
 #include "framework/scene/CommonInitCtrl.h"
 #include "framework/scene/MainModel.h"
+#include "rewards/contact/ContactUsUICtrl.h"
 #include "rewards/exit/ExitToRetainModel.h"
 #include "rewards/exit/ExitToRetainUICtrl.h"
+#include "rewards/privacy/PrivacyNoticeModel.h"
+#include "rewards/privacy/PrivacyNoticeUICtrl.h"
 #include "server/heartbeat/HeartBeatCtrl.h"
 #include "server/info/InfoCtrl.h"
 #include "server/info/InfoModel.h"
@@ -45,7 +48,7 @@ ModuleTable<BaseModel>& ModuleMgrRegister::ModelTable() {
         Models::Pending("DailyTaskModel"),
         Models::Of<ExitToRetainModel>("ExitToRetainModel"),
         Models::Of<MainModel>("MainModel"),
-        Models::Pending("PrivacyNoticeModel"),
+        Models::Of<PrivacyNoticeModel>("PrivacyNoticeModel"),
         Models::Pending("BalanceModel"),
         Models::Pending("ProfileModel"),
         Models::Pending("RedeemModel"),
@@ -110,13 +113,13 @@ ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
         UICtrls::Of<CommonWindowUICtrl>("CommonWindowUICtrl"),
         UICtrls::Of<CommonCongratulationUICtrl>("CommonCongratulationUICtrl"),
         UICtrls::Of<ConsumeCoinUICtrl>("ConsumeCoinUICtrl"),
-        UICtrls::Pending("ContactUsUICtrl"),
+        UICtrls::Of<ContactUsUICtrl>("ContactUsUICtrl"),
         UICtrls::Pending("DailyTaskUICtrl"),
         UICtrls::Of<ExitToRetainUICtrl>("ExitToRetainUICtrl"),
         UICtrls::Pending("GpCardWindowUICtrl"),
         UICtrls::Pending("InviteUICtrl"),
         UICtrls::Pending("MainUICtrl"),
-        UICtrls::Pending("PrivacyNoticeUICtrl"),
+        UICtrls::Of<PrivacyNoticeUICtrl>("PrivacyNoticeUICtrl"),
         UICtrls::Pending("BalanceUICtrl"),
         UICtrls::Pending("ProfileUICtrl"),
         UICtrls::Pending("FeedBackUICtrl"),

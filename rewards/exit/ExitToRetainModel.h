@@ -16,10 +16,4 @@ public:
     // 100 from the target up, 0 at 0 and below, else total / target × 100 rounded to an int, halves to even. The
     // target is always mTargetDollar; the argument is not read.
     int32_t CalcDollarPercent(double total, int32_t target = mTargetDollar) const;
-
-    void OnInit() override {}
-    void OnDispose() override {}
-    void OnReset() override {}
-    void AddListener() override {}
-    void RemoveListener() override {}
 };

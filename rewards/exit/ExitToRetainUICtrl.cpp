@@ -4,39 +4,23 @@
 #include "server/common/CommonGlobal.h"
 #include "server/preferences/PreferencesMgr.h"
 
-namespace {
-using OnEvent = UICtrlDispatcher::OnEvent;
-}
-
 void ExitToRetainUICtrl::OnInit() {
     model = ModuleMgr::Instance().GetModel<ExitToRetainModel>("ExitToRetainModel");
 }
 
+void ExitToRetainUICtrl::DeclareListeners(Listeners& on) {
+    HeldUICtrl::DeclareListeners(on);
+    on.Id<&ExitToRetainUICtrl::OpenUI>(CtrlMsg::RW_TryQuitApp);
+}
+
 void ExitToRetainUICtrl::OpenUI(const std::any& args) {
-    if (ui && !ui->IsDestroyed() && !ui->isClose)
+    if (IsOpen())
         return;
     OpenHeldUI<ExitToRetainUI>(ui, args);
-    if (!ui || ui->isClose)
+    if (!IsOpen())
         return;
     if (CommonGlobal::Instance().GiftSwitch() && model)
         ui->ShowRisk(model->CoinToDollar(PreferencesMgr::Instance().credit));
     else
         ui->ShowWithoutRisk();
-}
-
-void ExitToRetainUICtrl::AddListener() {
-    ctrlDispatcher->AddListener(CtrlMsg::RW_TryQuitApp,
-                                CtrlDispatcher::OnEvent::Bind<&ExitToRetainUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->AddListener(UICtrlMsg::RW_ExitToRetainUI_Open, OnEvent::Bind<&ExitToRetainUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->AddListener(UICtrlMsg::RW_ExitToRetainUI_Close,
-                                  OnEvent::Bind<&ExitToRetainUICtrl::CloseUI>(this));
-}
-
-void ExitToRetainUICtrl::RemoveListener() {
-    ctrlDispatcher->RemoveListener(CtrlMsg::RW_TryQuitApp,
-                                   CtrlDispatcher::OnEvent::Bind<&ExitToRetainUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::RW_ExitToRetainUI_Open,
-                                     OnEvent::Bind<&ExitToRetainUICtrl::OpenUI>(this));
-    uiCtrlDispatcher->RemoveListener(UICtrlMsg::RW_ExitToRetainUI_Close,
-                                     OnEvent::Bind<&ExitToRetainUICtrl::CloseUI>(this));
 }

@@ -6,22 +6,19 @@
 
 #include "rewards/exit/ExitToRetainModel.h"
 #include "rewards/exit/ExitToRetainUI.h"
-#include "ui/window/BaseUICtrl.h"
+#include "ui/window/HeldUICtrl.h"
 
-class ExitToRetainUICtrl : public BaseUICtrl {
+class ExitToRetainUICtrl
+    : public HeldUICtrl<ExitToRetainUI, UICtrlMsg::RW_ExitToRetainUI_Open, UICtrlMsg::RW_ExitToRetainUI_Close> {
 public:
-    std::shared_ptr<ExitToRetainUI> ui;
     std::shared_ptr<ExitToRetainModel> model;
 
     // Opens the window, then shows page 0 with the value of the coin balance while the gift switch is on, else
     // page 1.
     void OpenUI(const std::any& args) override;
-    void CloseUI(const std::any&) override { CloseHeldUI(ui); }
     // Takes the model.
     void OnInit() override;
-    void OnDispose() override {}
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
+
+protected:
+    void DeclareListeners(Listeners& on) override;
 };

@@ -11,37 +11,15 @@
 #include "server/proto/C2SProtos.h"
 #include "services/serialize/SerializeUtil.h"
 
-namespace {
-
-using ChannelEvent = ChannelDispatcher::OnEvent;
-
-}  // namespace
-
 void ChannelMsg_CommonCtrl::OnInit() {
     infoModel = ModuleMgr::Instance().GetModel<InfoModel>("InfoModel");
 }
 
-std::vector<std::pair<ChannelMsgId, ChannelDispatcher::OnEvent>> ChannelMsg_CommonCtrl::ChannelListeners() {
-    return {
-        {ChannelRawMsg::OnLoginBindToken, ChannelEvent::Bind<&ChannelMsg_CommonCtrl::LoginBindToken>(this)},
-        {ChannelRawMsg::OnAccountKitMobile, ChannelEvent::Bind<&ChannelMsg_CommonCtrl::BindMobile>(this)},
-        {ChannelRawMsg::OnVideoAdRewarded, ChannelEvent::Bind<&ChannelMsg_CommonCtrl::PlayVedio>(this)},
-        {ChannelRawMsg::ShareSuccess, ChannelEvent::Bind<&ChannelMsg_CommonCtrl::OnShareSuccess>(this)},
-    };
-}
-
-void ChannelMsg_CommonCtrl::AddListener() {
-    if (ChannelDispatcher* channel = ChannelDispatcher::Instance()) {
-        for (const auto& [id, handler] : ChannelListeners())
-            channel->AddListener(id, handler);
-    }
-}
-
-void ChannelMsg_CommonCtrl::RemoveListener() {
-    if (ChannelDispatcher::HasInstance()) {
-        for (const auto& [id, handler] : ChannelListeners())
-            ChannelDispatcher::Instance()->RemoveListener(id, handler);
-    }
+void ChannelMsg_CommonCtrl::DeclareListeners(Listeners& on) {
+    on.Id<&ChannelMsg_CommonCtrl::LoginBindToken>(ChannelRawMsg::OnLoginBindToken);
+    on.Id<&ChannelMsg_CommonCtrl::BindMobile>(ChannelRawMsg::OnAccountKitMobile);
+    on.Id<&ChannelMsg_CommonCtrl::PlayVedio>(ChannelRawMsg::OnVideoAdRewarded);
+    on.Id<&ChannelMsg_CommonCtrl::OnShareSuccess>(ChannelRawMsg::ShareSuccess);
 }
 
 Personal* ChannelMsg_CommonCtrl::PersonalRecord() {

@@ -22,15 +22,11 @@ public:
     void RequsetC2S_set_personal();
 
     void OnInit() override;
-    void OnDispose() override {}
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
+
+protected:
+    void DeclareListeners(Listeners& on) override;
 
 private:
-    // The listened channel callbacks: both adding and removing read this one table.
-    std::vector<std::pair<ChannelMsgId, ChannelDispatcher::OnEvent>> ChannelListeners();
     // The info's personal record, made when the info has none yet; null without the model.
     Personal* PersonalRecord();
 

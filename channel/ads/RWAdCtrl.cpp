@@ -57,36 +57,13 @@ void RWAdCtrl::OnDispose() {
         s_instance = nullptr;
 }
 
-std::vector<std::pair<AppMsgId, AppDispatcher::OnEvent>> RWAdCtrl::AppListeners() {
-    using E = AppDispatcher::OnEvent;
-    return {
-        {AppMsg::UIEvent_UIOpen, E::Bind<&RWAdCtrl::OnUIOpen>(this)},
-        {AppMsg::UIEvent_UIClose, E::Bind<&RWAdCtrl::OnUIClose>(this)},
-    };
-}
-
-std::vector<std::pair<CtrlMsgId, CtrlDispatcher::OnEvent>> RWAdCtrl::CtrlListeners() {
-    using E = CtrlDispatcher::OnEvent;
-    return {
-        {CtrlMsg::Game_Start, E::Bind<&RWAdCtrl::OnGameStart>(this)},
-        {CtrlMsg::RW_EnterCoreGame, E::Bind<&RWAdCtrl::OnEnterCoreGame>(this)},
-        {CtrlMsg::RW_ExitCoreGame, E::Bind<&RWAdCtrl::OnExitCoreGame>(this)},
-        {CtrlMsg::RW_NewDayStart, E::Bind<&RWAdCtrl::OnNewDayStart>(this)},
-    };
-}
-
-void RWAdCtrl::AddListener() {
-    for (const auto& [id, handler] : AppListeners())
-        AppDispatcher::Instance().AddListener(id, handler);
-    for (const auto& [id, handler] : CtrlListeners())
-        ctrlDispatcher->AddListener(id, handler);
-}
-
-void RWAdCtrl::RemoveListener() {
-    for (const auto& [id, handler] : AppListeners())
-        AppDispatcher::Instance().RemoveListener(id, handler);
-    for (const auto& [id, handler] : CtrlListeners())
-        ctrlDispatcher->RemoveListener(id, handler);
+void RWAdCtrl::DeclareListeners(Listeners& on) {
+    on.Id<&RWAdCtrl::OnUIOpen>(AppMsg::UIEvent_UIOpen);
+    on.Id<&RWAdCtrl::OnUIClose>(AppMsg::UIEvent_UIClose);
+    on.Id<&RWAdCtrl::OnGameStart>(CtrlMsg::Game_Start);
+    on.Id<&RWAdCtrl::OnEnterCoreGame>(CtrlMsg::RW_EnterCoreGame);
+    on.Id<&RWAdCtrl::OnExitCoreGame>(CtrlMsg::RW_ExitCoreGame);
+    on.Id<&RWAdCtrl::OnNewDayStart>(CtrlMsg::RW_NewDayStart);
 }
 
 void RWAdCtrl::OnUIOpen(const std::any& param) {

@@ -5,10 +5,8 @@
 // interstitial interval to the channel.
 #include <any>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "framework/dispatcher/AppDispatcher.h"
 #include "framework/module/BaseCtrl.h"
 
 class RWAdCtrl : public BaseCtrl {
@@ -28,16 +26,11 @@ public:
 
     void OnInit() override;
     void OnDispose() override;
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
+
+protected:
+    void DeclareListeners(Listeners& on) override;
 
 private:
-    // The listened ids of each dispatcher: both adding and removing read these tables.
-    std::vector<std::pair<AppMsgId, AppDispatcher::OnEvent>> AppListeners();
-    std::vector<std::pair<CtrlMsgId, CtrlDispatcher::OnEvent>> CtrlListeners();
-
     void OnUIOpen(const std::any& param);
     void OnUIClose(const std::any& param);
     void OnGameStart(const std::any& param);

@@ -13,8 +13,6 @@
 
 namespace {
 
-using CoinEvent = PreferencesDispatcher<double>::OnEvent;
-using CtrlEvent = CtrlDispatcher::OnEvent;
 const std::string CoinKey = "coin";
 
 }  // namespace
@@ -34,27 +32,10 @@ void StatisticCtrl::OnDispose() {
         s_instance = nullptr;
 }
 
-PreferencesDispatcher<double>::OnEvent StatisticCtrl::CoinListener() {
-    return CoinEvent::Bind<&StatisticCtrl::OnCoinChange>(this);
-}
-
-std::vector<std::pair<CtrlMsgId, CtrlDispatcher::OnEvent>> StatisticCtrl::CtrlListeners() {
-    return {
-        {CtrlMsg::Game_Start, CtrlEvent::Bind<&StatisticCtrl::DoStatistic>(this)},
-        {CtrlMsg::Module_GiftSwitchChange, CtrlEvent::Bind<&StatisticCtrl::DoStatistic>(this)},
-    };
-}
-
-void StatisticCtrl::AddListener() {
-    PreferencesDispatcher<double>::Instance().AddListener(CoinKey, CoinListener());
-    for (const auto& [id, handler] : CtrlListeners())
-        ctrlDispatcher->AddListener(id, handler);
-}
-
-void StatisticCtrl::RemoveListener() {
-    PreferencesDispatcher<double>::Instance().RemoveListener(CoinKey, CoinListener());
-    for (const auto& [id, handler] : CtrlListeners())
-        ctrlDispatcher->RemoveListener(id, handler);
+void StatisticCtrl::DeclareListeners(Listeners& on) {
+    on.Key<PreferencesDispatcher<double>, &StatisticCtrl::OnCoinChange>(CoinKey);
+    on.Id<&StatisticCtrl::DoStatistic>(CtrlMsg::Game_Start);
+    on.Id<&StatisticCtrl::DoStatistic>(CtrlMsg::Module_GiftSwitchChange);
 }
 
 void StatisticCtrl::OnCoinChange(const ChangeValue<double>& change) {

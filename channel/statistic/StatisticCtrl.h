@@ -31,16 +31,11 @@ public:
 
     void OnInit() override;
     void OnDispose() override;
-    void AddListener() override;
-    void RemoveListener() override;
-    void AddServerListener() override {}
-    void RemoveServerListener() override {}
+
+protected:
+    void DeclareListeners(Listeners& on) override;
 
 private:
-    // The listened ids: both adding and removing read these.
-    PreferencesDispatcher<double>::OnEvent CoinListener();
-    std::vector<std::pair<CtrlMsgId, CtrlDispatcher::OnEvent>> CtrlListeners();
-
     void OnCoinChange(const ChangeValue<double>& change);
     void DoStatistic(const std::any& param);
     void ServerRedeemEvent();

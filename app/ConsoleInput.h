@@ -4,7 +4,11 @@
 // the lines to the main thread through the engine's main-thread executor.
 //
 //   home | back       the Home or Back (Escape) key goes down
-//   tap X Y           a one-frame touch at screen pixel (X, Y), y upwards
+//   tap X Y           a tap at screen pixel (X, Y), y upwards, through the toolkit's tap router: a toolkit object
+//                     there takes it, else (and always while the stage's input is off) the engine gets a touch
+//   drag X1 Y1 X2 Y2  a drag from (X1, Y1) to (X2, Y2) as the engine's touches of one frame, unless a toolkit
+//                     object at the start takes it
+//   type TEXT         the rest of the line typed into the focused input field, then Return
 //   quit              asks the application to end
 //
 // A line is read whole before anything is done: a command with words missing or left over does nothing. A line
@@ -14,7 +18,19 @@
 #include <istream>
 #include <string>
 
+#include "platform/engine/Vector.h"
+
 namespace app {
+
+// A tap at a screen point (pixels, y upwards) through the toolkit's tap router.
+void Tap(engine::Vector2 screen);
+// A drag from `from` to `to` (screen pixels, y upwards) as the touches of the next frame: down at the start, a
+// move as far as the event system's drag threshold towards the end (so the drag begins next to the start), a
+// move to the end, up there. A drag shorter than the threshold stays a press and a release. False, and nothing
+// sent, when the toolkit takes a tap at the start.
+bool Drag(engine::Vector2 from, engine::Vector2 to);
+// The text as the next frame's typed text, with the Return key.
+void Type(const std::string& text);
 
 // Applies one command line on the main thread; false (and nothing done) for a line it does not understand.
 bool ApplyConsoleCommand(const std::string& line);

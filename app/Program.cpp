@@ -9,6 +9,8 @@
 #include "framework/launcher/AppProjectInfo.h"
 #include "framework/launcher/MainLauncher.h"
 #include "framework/settings/Settings.h"
+#include "platform/canvas/CanvasComponents.h"
+#include "rewards/page/RwPageComponents.h"
 
 namespace app {
 
@@ -121,6 +123,9 @@ std::shared_ptr<native::SimulatedDevice> ConnectSimulatedDevice() {
 }
 
 void RunLoadHook() {
+    // The template component types come first: the start-up already builds pages from templates.
+    canvas::RegisterComponents();
+    RwPageComponents::Register();
     MainLauncher::Main();
 }
 

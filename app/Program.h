@@ -48,8 +48,9 @@ std::unique_ptr<engine::Engine> CreateEngine(const std::string& dataDir);
 // language of the setting "DeviceLanguage", callbacks to "[Channel]". Done before the load hook.
 std::shared_ptr<native::SimulatedDevice> ConnectSimulatedDevice();
 
-// The engine's load hook, run once after the engine is made and before its first frame: the whole start-up chain
-// of the game. Its errors are not caught: start-up stops with them.
+// The engine's load hook, run once after the engine is made and before its first frame: the template component
+// types of the canvas layer and of the reward pages, then the whole start-up chain of the game. Its errors are not
+// caught: start-up stops with them.
 void RunLoadHook();
 
 }  // namespace app

@@ -8,6 +8,8 @@
 #include "framework/scene/CommonInitCtrl.h"
 #include "framework/scene/MainModel.h"
 #include "rewards/contact/ContactUsUICtrl.h"
+#include "rewards/ctrl/RwGlobalCtrl.h"
+#include "rewards/ctrl/RwUIToolCtrl.h"
 #include "rewards/exit/ExitToRetainModel.h"
 #include "rewards/exit/ExitToRetainUICtrl.h"
 #include "rewards/privacy/PrivacyNoticeModel.h"
@@ -74,9 +76,9 @@ ModuleTable<BaseCtrl>& ModuleMgrRegister::CtrlTable() {
         Ctrls::Of<RWAdCtrl>("RWAdCtrl"),
         Ctrls::Pending("RWCtrl"),
         Ctrls::Pending("DraventSDKCtrl"),
-        Ctrls::Pending("RwGlobalCtrl"),
+        Ctrls::Of<RwGlobalCtrl>("RwGlobalCtrl"),
         Ctrls::Of<RwLoginInfoCtrl>("RwLoginInfoCtrl"),
-        Ctrls::Pending("RwUIToolCtrl"),
+        Ctrls::Of<RwUIToolCtrl>("RwUIToolCtrl"),
         Ctrls::Pending("PropLimitCtrl"),
         Ctrls::Pending("GpCardCtrl"),
         Ctrls::Pending("RwInviteCtrl"),

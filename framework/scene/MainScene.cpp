@@ -14,12 +14,13 @@
 #include "framework/scene/MainSceneSeams.h"
 #include "framework/timer/SimpleTimer.h"
 #include "framework/timer/TimerUtil.h"
+#include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/Resources.h"
+#include "rewards/page/RwCanvas.h"
 #include "server/config/ConfigMgr.h"
 #include "server/info/InfoCtrl.h"
 #include "server/login/LoginCtrl.h"
 #include "server/preferences/PreferencesMgr.h"
-#include "server/translator/Translator.h"
 #include "services/audio/AudioMgr.h"
 #include "services/hotupdate/VersionUpdateMgr.h"
 #include "services/res/AssetLoader.h"
@@ -121,13 +122,14 @@ void MainScene::OnSwitchSceneComplete(const std::any&) {
 }
 
 void MainScene::AddTranslator() {
-    if (Translator::Instance || engine::GameObject::Find(TranslatorGoName))
+    if (RwCanvas::Instance)
         return;
-    engine::GameObject* go = engine::GameObject::Create(TranslatorGoName);
-    Translator* translator = go->AddComponent<Translator>();
-    translator->LangData = engine::Resources::LoadTextAsset(TranslatorLangData);
-    if (!translator->LangData)
-        LogUtil::LogError("[MainScene]No language data at " + TranslatorLangData);
+    const auto original = engine::Resources::LoadTemplate(RwCanvasPath);
+    if (!original) {
+        LogUtil::LogError("[MainScene]No template at " + RwCanvasPath);
+        return;
+    }
+    engine::Instantiate(*original);
 }
 
 void MainScene::HideSplashPage() {

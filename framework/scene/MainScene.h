@@ -30,9 +30,9 @@ public:
     static constexpr float SplashHideDelay = 0.5f;
     static constexpr float ShowSceneDelay = 0.5f;
     static constexpr double LoadingTimeLimitMs = 120000;
-    // The object that carries the translation tables of the reward pages, and their language data.
-    static inline const std::string TranslatorGoName = "[Translator]";
-    static inline const std::string TranslatorLangData = "Data/Translator/LangData";
+    // The reward layer's canvas: it carries the translator of the reward pages (with their language data) and, once
+    // started, the page root.
+    static inline const std::string RwCanvasPath = "Preset/RwCanvas/RwCanvas";
 
     MainScene();
 
@@ -65,7 +65,7 @@ private:
     static void Announce(ProgressState state, bool isDelay);
     static bool IsNewInstall();
     void HideSplashPage();
-    // The translator with the language data and no font, once per run of the scene.
+    // The reward layer's canvas with its translator, unless one exists.
     void AddTranslator();
     void DelayShowScene();
     void RemoveListeners();

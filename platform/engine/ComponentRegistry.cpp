@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 struct Registry {
     std::unordered_map<std::string, ComponentRegistry::Entry> byName;
+    std::vector<ComponentRegistry::TransformEntry> transforms;
 };
 
 void ReadCamera(Camera& c, const nlohmann::json& f) {
@@ -78,6 +79,37 @@ const ComponentRegistry::Entry* ComponentRegistry::FindByType(const std::type_in
             return &entry;
     }
     return nullptr;
+}
+
+const ComponentRegistry::TransformEntry* ComponentRegistry::FindTransform(const std::string& member) {
+    for (const TransformEntry& entry : Ready().transforms) {
+        if (entry.member == member)
+            return &entry;
+    }
+    return nullptr;
+}
+
+const ComponentRegistry::TransformEntry* ComponentRegistry::FindTransformByType(const std::type_info& type) {
+    for (const TransformEntry& entry : Ready().transforms) {
+        if (*entry.type == type)
+            return &entry;
+    }
+    return nullptr;
+}
+
+const std::vector<ComponentRegistry::TransformEntry>& ComponentRegistry::Transforms() {
+    return Ready().transforms;
+}
+
+void ComponentRegistry::AddTransform(TransformEntry entry) {
+    auto& list = Instance().transforms;
+    for (TransformEntry& existing : list) {
+        if (existing.member == entry.member) {
+            existing = std::move(entry);
+            return;
+        }
+    }
+    list.push_back(std::move(entry));
 }
 
 void ComponentRegistry::Add(Entry entry) {

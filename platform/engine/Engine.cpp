@@ -16,6 +16,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/MainThreadExecutor.h"
+#include "platform/engine/ObjectTemplate.h"
 #include "platform/engine/ResourceStore.h"
 #include "platform/engine/RoutineScheduler.h"
 #include "platform/engine/Screen.h"
@@ -202,6 +203,20 @@ void Engine::FixedSteps() {
     }
 }
 
+void Engine::LoadPendingScene() {
+    PendingScene scene = std::move(*pendingScene_);
+    pendingScene_.reset();
+    const std::vector<Transform*> roots = roots_;
+    for (Transform* root : roots) {
+        GameObject* go = root->gameObject();
+        if (!go->IsDestroyed() && !go->IsDontDestroyOnLoad())
+            Guarded([&] { DestroyObject(go); });
+    }
+    for (const auto& root : scene.roots)
+        Guarded([&] { InstantiateNamed(*root); });
+    activeScene_ = std::move(scene.name);
+}
+
 void Engine::Tick(float dt) {
     if (hasQuit_)
         return;
@@ -244,6 +259,8 @@ void Engine::Tick(float dt) {
 
     routines_->ResumeEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);
+    if (pendingScene_)
+        LoadPendingScene();
 
     if (!timedDestroys_.empty()) {
         const double now = Time::GameTimeAsDouble();

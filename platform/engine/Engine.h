@@ -13,7 +13,8 @@
 //   8. late steps: LateUpdate                                                        [hooks: LateUpdate]
 //   9. tweens and transitions: the hooks of platform/tween and the toolkit               [hooks: Tweens]
 //      then the immediate-mode GUI: OnGUI of active and enabled GUI behaviours in creation order (Gui.h)
-//  10. end-of-frame waits                                                            [hooks: EndOfFrame]
+//  10. end-of-frame waits                                                            [hooks: EndOfFrame],
+//      then the scene asked for this frame (SceneManager::LoadScene) replaces the roots not marked to survive
 //  11. delayed destroys that are due, then deferred destruction (release of destroyed objects), input cleared
 //  12. when quit was requested: the quit event (OnApplicationQuit to every active and enabled behaviour in
 //      creation order, a destroyed-during-quit behaviour included), then every object is destroyed (roots in
@@ -28,6 +29,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,7 @@ class DataFolders;
 class GameObject;
 class KeyValueStore;
 class MainThreadExecutor;
+struct ObjectTemplate;
 class ResourceStore;
 class RoutineScheduler;
 class Transform;
@@ -111,6 +114,7 @@ private:
     friend class Transform;
     friend class Behaviour;
     friend class RoutineScheduler;
+    friend class SceneManager;
     friend void Destroy(Object*);
     friend void Destroy(Object*, float);
     friend void DestroyImmediate(Object*);
@@ -126,9 +130,13 @@ private:
         Ref<Object> object;
         double due;
     };
+    struct PendingScene {
+        std::string name;
+        std::vector<std::shared_ptr<const ObjectTemplate>> roots;
+    };
 
     // Objects (EngineObjects.cpp).
-    GameObject* CreateGameObject(const std::string& name, GameObject* parent);
+    GameObject* CreateGameObject(const std::string& name, GameObject* parent, std::unique_ptr<Transform> transform);
     Component* Attach(GameObject* go, std::unique_ptr<Component> component,
                       const std::function<void(Component&)>& configure);
     void Reparent(Transform* child, Transform* parent);
@@ -145,6 +153,8 @@ private:
     void ScheduleDestroy(Object* object, float delay);
     void ReleaseDestroyed();
     void DestroyEverything();
+    // The scene SceneManager::LoadScene asked for.
+    void LoadPendingScene();
     std::vector<Transform*>& SiblingsOf(Transform* t);
 
     // Frame (Engine.cpp).
@@ -167,6 +177,8 @@ private:
     std::vector<Behaviour*> behaviours_;  // creation order; null slots compacted after release
     std::vector<Object*> pendingRelease_;
     std::vector<TimedDestroy> timedDestroys_;
+    std::optional<PendingScene> pendingScene_;
+    std::string activeScene_;
     std::deque<Hook> hooks_;
     FrameHookId nextHookId_ = 1;
     size_t pendingStarts_ = 0;

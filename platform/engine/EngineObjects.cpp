@@ -24,8 +24,9 @@ void Step(F&& f) {
 
 }  // namespace
 
-GameObject* Engine::CreateGameObject(const std::string& name, GameObject* parent) {
-    auto* go = new GameObject(name);
+GameObject* Engine::CreateGameObject(const std::string& name, GameObject* parent,
+                                     std::unique_ptr<Transform> transform) {
+    auto* go = new GameObject(name, std::move(transform));
     go->engineIndex_ = objects_.size();
     objects_.push_back(go);
     Transform* t = go->transform_;

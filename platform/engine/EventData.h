@@ -37,12 +37,16 @@ public:
     MoveDirection moveDir = MoveDirection::None;
 };
 
-// One object under a screen point. Results are ordered nearest first; `index` is the place in that order.
+// One object under a screen point. Results are ordered topmost first (InputEventSystem::RaycastAll); `index` is
+// the place in that order. Engine-UI hits carry their canvas's sorting order and their drawing depth (later drawn,
+// higher).
 struct RaycastResult {
     Ref<GameObject> gameObject;
     Ref<BaseRaycaster> module;
     float distance = 0;
     int32_t index = 0;
+    int32_t sortingOrder = 0;
+    int32_t depth = 0;
     Vector3 worldPosition;
     Vector2 screenPosition;
 

@@ -16,10 +16,25 @@ std::vector<InputEventSystem*>& Systems() {
     return list;
 }
 
-float CameraDepth(const RaycastResult& r) {
-    const BaseRaycaster* module = r.module.Get();
-    const Camera* camera = module ? module->eventCamera() : nullptr;
-    return camera ? camera->depth : 0;
+// Topmost first: between raycasters, the deeper camera (when both have one), then the higher priority (overlay
+// canvases above the rest); then the higher sorting order, the later drawn, the nearer.
+bool RanksAbove(const RaycastResult& a, const RaycastResult& b) {
+    const BaseRaycaster* ma = a.module.Get();
+    const BaseRaycaster* mb = b.module.Get();
+    if (ma != mb && ma && mb) {
+        const Camera* ca = ma->eventCamera();
+        const Camera* cb = mb->eventCamera();
+        if (ca && cb && ca->depth != cb->depth)
+            return ca->depth > cb->depth;
+        const int32_t pa = ma->sortOrderPriority(), pb = mb->sortOrderPriority();
+        if (pa != pb)
+            return pa > pb;
+    }
+    if (a.sortingOrder != b.sortingOrder)
+        return a.sortingOrder > b.sortingOrder;
+    if (a.depth != b.depth)
+        return a.depth > b.depth;
+    return a.distance < b.distance;
 }
 
 }  // namespace
@@ -47,19 +62,14 @@ void InputEventSystem::OnDisable() {
 
 void InputEventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& raycastResults) {
     raycastResults.clear();
-    // A raycaster's own hits come nearest first; raycasters are taken from the highest camera depth down.
+    // A raycaster's own hits come topmost first; raycasters are ranked by camera depth and priority.
     std::vector<BaseRaycaster*> raycasters = BaseRaycaster::Enabled();
     std::vector<Ref<BaseRaycaster>> guards(raycasters.begin(), raycasters.end());
     for (const Ref<BaseRaycaster>& raycaster : guards) {
         if (BaseRaycaster* r = raycaster.Get(); r && r->isActiveAndEnabled())
             r->Raycast(eventData, raycastResults);
     }
-    std::stable_sort(raycastResults.begin(), raycastResults.end(), [](const RaycastResult& a, const RaycastResult& b) {
-        const float da = CameraDepth(a), db = CameraDepth(b);
-        if (da != db)
-            return da > db;
-        return a.distance < b.distance;
-    });
+    std::stable_sort(raycastResults.begin(), raycastResults.end(), RanksAbove);
     for (size_t i = 0; i < raycastResults.size(); ++i)
         raycastResults[i].index = static_cast<int32_t>(i);
 }
@@ -194,9 +204,11 @@ void StandardInputModule::ProcessPress(PointerEventData& data, bool pressed, boo
             ExecuteEvents::Execute<IPointerUpHandler>(press, data, &ExecuteEvents::pointerUpHandler);
         GameObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(over);
         GameObject* press = data.pointerPress.Get();
-        if (press && press == clickHandler && data.eligibleForClick)
-            ExecuteEvents::Execute<IPointerClickHandler>(press, data, &ExecuteEvents::pointerClickHandler);
-        else if (data.pointerDrag.Get() && data.dragging)
+        if (press && press == clickHandler && data.eligibleForClick) {
+            const Ref<GameObject> clicked = press;
+            if (ExecuteEvents::Execute<IPointerClickHandler>(press, data, &ExecuteEvents::pointerClickHandler))
+                lastClick_ = clicked;
+        } else if (data.pointerDrag.Get() && data.dragging)
             ExecuteEvents::ExecuteHierarchy<IDropHandler>(over, data, &ExecuteEvents::dropHandler);
         data.eligibleForClick = false;
         data.pointerPress = nullptr;

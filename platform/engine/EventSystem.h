@@ -39,8 +39,9 @@ public:
 
     int32_t pixelDragThreshold = 10;
 
-    // Every enabled raycaster's hits at the event's position, nearest first: raycasters of cameras with a higher
-    // depth come first, then the distance decides.
+    // Every enabled raycaster's hits at the event's position, topmost first: raycasters of cameras with a higher
+    // depth come first, then those of higher priority (the overlay canvases' above all others, by their sorting
+    // order); then hits of a higher sorting order, then the later drawn, then the nearer.
     void RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& raycastResults);
     // Whether the finger (pointer id) is over an object that the event system handles events for.
     bool IsPointerOverGameObject(int32_t pointerId) const;
@@ -72,6 +73,10 @@ public:
     void Process();
     // The pointer data of a finger; null before its first touch.
     PointerEventData* GetPointerData(int32_t pointerId) const;
+    // The object whose click handlers ran last (for drivers and tests that ask what a tap reached); null when
+    // none ran since the last ClearLastClick.
+    GameObject* lastClick() const { return lastClick_.Get(); }
+    void ClearLastClick() { lastClick_ = nullptr; }
 
 private:
     InputEventSystem* System() const;
@@ -85,6 +90,7 @@ private:
 
     std::map<int32_t, std::shared_ptr<PointerEventData>> pointers_;
     std::vector<RaycastResult> raycastResults_;
+    Ref<GameObject> lastClick_;
 };
 
 }  // namespace engine

@@ -1,13 +1,15 @@
 #include "platform/engine/GameObject.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/engine/Engine.h"
 
 namespace engine {
 
-GameObject::GameObject(const std::string& name) : Object(name) {
-    auto t = std::make_unique<Transform>();
+GameObject::GameObject(const std::string& name, std::unique_ptr<Transform> t) : Object(name) {
+    if (!t)
+        t = std::make_unique<Transform>();
     transform_ = t.get();
     transform_->gameObject_ = this;
     components_.push_back(std::move(t));
@@ -20,7 +22,11 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
-    return Engine::Require().CreateGameObject(name, parent);
+    return Engine::Require().CreateGameObject(name, parent, nullptr);
+}
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent, std::unique_ptr<Transform> transform) {
+    return Engine::Require().CreateGameObject(name, parent, std::move(transform));
 }
 
 GameObject* GameObject::parent() const {

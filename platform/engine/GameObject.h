@@ -16,6 +16,9 @@ class GameObject final : public Object {
 public:
     // A new active object under `parent` (null: a root, placed last among the roots). Needs a running Engine.
     static GameObject* Create(const std::string& name = "New Game Object", GameObject* parent = nullptr);
+    // The same with a transform of a derived kind (the canvas layer's rect transform) in place of the plain one;
+    // null takes a plain one.
+    static GameObject* Create(const std::string& name, GameObject* parent, std::unique_ptr<Transform> transform);
     // The first active object with that name, or, for a path "a/b/c", the object at that path (a leading
     // '/' makes the first name a root's); null when none.
     static GameObject* Find(const std::string& nameOrPath);
@@ -115,7 +118,7 @@ public:
 private:
     friend class Engine;
     friend void DontDestroyOnLoad(Object*);
-    explicit GameObject(const std::string& name);
+    GameObject(const std::string& name, std::unique_ptr<Transform> transform);
 
     template <typename T>
     void CollectInChildren(bool includeInactive, std::vector<T*>& out) const {

@@ -18,6 +18,8 @@ struct InputState {
     std::bitset<kKeySlots> pendingUp;
     std::vector<Touch> touches;
     std::vector<Touch> pendingTouches;
+    std::string text;
+    std::string pendingText;
     Vector3 mousePosition;
     Vector3 pendingMousePosition;
     bool anyPending = false;
@@ -68,6 +70,10 @@ const std::vector<Touch>& Input::touches() {
     return State().touches;
 }
 
+const std::string& Input::inputString() {
+    return State().text;
+}
+
 Vector3 Input::mousePosition() {
     return State().mousePosition;
 }
@@ -97,6 +103,10 @@ void Input::InjectTouch(const Touch& touch) {
     State().pendingTouches.push_back(touch);
 }
 
+void Input::InjectText(const std::string& text) {
+    State().pendingText += text;
+}
+
 void Input::InjectMousePosition(Vector3 position) {
     State().pendingMousePosition = position;
     State().anyPending = true;
@@ -123,6 +133,8 @@ void Input::BeginFrame() {
     s.pendingUp.reset();
     s.touches.swap(s.pendingTouches);
     s.pendingTouches.clear();
+    s.text.swap(s.pendingText);
+    s.pendingText.clear();
     if (s.anyPending) {
         s.mousePosition = s.pendingMousePosition;
         s.anyPending = false;
@@ -134,6 +146,7 @@ void Input::EndFrame() {
     s.down.reset();
     s.up.reset();
     s.touches.clear();
+    s.text.clear();
 }
 
 }  // namespace engine

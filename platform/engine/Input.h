@@ -3,6 +3,7 @@
 // desktop driver) become the next frame's input in its input step; "down" and "up" states and touches last
 // for that frame only, held keys until they are released.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Vector.h"
@@ -101,6 +102,8 @@ public:
     // Throws runtime::ArgumentOutOfRangeException outside [0, touchCount).
     static Touch GetTouch(int32_t index);
     static const std::vector<Touch>& touches();
+    // The text typed in this frame (UTF-8), as the focused input field takes it.
+    static const std::string& inputString();
 
     static Vector3 mousePosition();
     static bool GetMouseButtonDown(int32_t button);
@@ -111,6 +114,7 @@ public:
     static void InjectKeyDown(KeyCode key);
     static void InjectKeyUp(KeyCode key);
     static void InjectTouch(const Touch& touch);
+    static void InjectText(const std::string& text);
     static void InjectMousePosition(Vector3 position);
     static void InjectMouseButtonDown(int32_t button);
     static void InjectMouseButtonUp(int32_t button);

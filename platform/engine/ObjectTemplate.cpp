@@ -6,6 +6,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/TemplateBinding.h"
 #include "platform/runtime/Exceptions.h"
 
 namespace engine {
@@ -92,6 +93,17 @@ void ReadNode(const json& d, const std::string& where, ObjectTemplate& out) {
     if (auto it = d.find("scale"); it != d.end()) {
         out.localScale = ReadVector(*it, Join(where, "scale"), Vector3::one());
     }
+    for (const ComponentRegistry::TransformEntry& kind : ComponentRegistry::Transforms()) {
+        const auto it = d.find(kind.member);
+        if (it == d.end())
+            continue;
+        try {
+            out.transform = kind.read(*it);
+        } catch (const std::exception& e) {
+            Fail(Join(where, kind.member), e.what());
+        }
+        break;
+    }
     if (auto it = d.find("components"); it != d.end()) {
         std::string at = Join(where, "components");
         if (!it->is_array())
@@ -136,10 +148,22 @@ void ApplyEnabled(Component& c, bool enabled) {
         b->SetEnabled(false);
 }
 
-// Builds under an inactive root, so no wake step runs before the whole copy exists.
-GameObject* BuildFromTemplate(const ObjectTemplate& t, GameObject* parent, bool isRoot) {
-    GameObject* go = GameObject::Create(isRoot ? t.name + "(Clone)" : t.name, parent);
-    go->SetActive(isRoot ? false : t.active);
+// A component whose reference fields wait for the whole copy.
+struct PendingBind {
+    Ref<Component> component;
+    const ComponentRegistry::Entry* entry;
+    const ComponentTemplate* description;
+};
+
+std::unique_ptr<Transform> CloneTransform(const Transform& original) {
+    const ComponentRegistry::TransformEntry* kind = ComponentRegistry::FindTransformByType(typeid(original));
+    return kind ? kind->clone(original) : nullptr;
+}
+
+GameObject* BuildNode(const ObjectTemplate& t, GameObject* parent, const std::string& name, bool active,
+                      std::vector<PendingBind>& binds) {
+    GameObject* go = GameObject::Create(name, parent, t.transform ? CloneTransform(*t.transform) : nullptr);
+    go->SetActive(active);
     go->SetLayer(t.layer);
     go->SetTag(t.tag);
     Transform* tr = go->transform();
@@ -153,27 +177,51 @@ GameObject* BuildFromTemplate(const ObjectTemplate& t, GameObject* parent, bool 
             continue;
         }
         try {
-            go->AttachComponent(entry->create(), [&](Component& c) {
+            Component* c = go->AttachComponent(entry->create(), [&](Component& c) {
                 if (entry->read)
                     entry->read(c, ct.fields);
                 ApplyEnabled(c, ct.enabled);
             });
+            if (entry->bind)
+                binds.push_back({c, entry, &ct});
         } catch (const std::exception& e) {
             Debug::LogError("[Template]Component \"" + ct.type + "\" on \"" + t.name + "\" not built: " + e.what());
         }
     }
     for (const ObjectTemplate& child : t.children)
-        BuildFromTemplate(child, go, false);
+        BuildNode(child, go, child.name, child.active, binds);
     return go;
 }
 
+// Builds under an inactive root, so no wake step runs before the whole copy exists, then binds the reference
+// fields of the copy into the copy itself.
+GameObject* BuildFromTemplate(const ObjectTemplate& t, GameObject* parent, const std::string& rootName) {
+    std::vector<PendingBind> binds;
+    GameObject* root = BuildNode(t, parent, rootName, false, binds);
+    for (const PendingBind& pending : binds) {
+        Component* c = pending.component.Get();
+        if (!c)
+            continue;
+        try {
+            pending.entry->bind(
+                *c, TemplateBinding(*c->gameObject(), pending.description->type, pending.description->fields));
+        } catch (const std::exception& e) {
+            Debug::LogError("[Template]Component \"" + pending.description->type + "\" on \"" + c->name() +
+                            "\" not bound: " + e.what());
+        }
+    }
+    return root;
+}
+
 GameObject* CopyObject(const GameObject& original, GameObject* parent, bool isRoot) {
-    GameObject* go = GameObject::Create(isRoot ? original.name() + "(Clone)" : original.name(), parent);
+    const Transform* from = original.transform();
+    std::unique_ptr<Transform> transform = typeid(*from) == typeid(Transform) ? nullptr : CloneTransform(*from);
+    GameObject* go =
+        GameObject::Create(isRoot ? original.name() + "(Clone)" : original.name(), parent, std::move(transform));
     go->SetActive(isRoot ? false : original.activeSelf());
     go->SetLayer(original.layer());
     go->SetTag(original.tag());
     Transform* tr = go->transform();
-    const Transform* from = original.transform();
     tr->SetLocalPosition(from->localPosition());
     tr->SetLocalRotation(from->localRotation());
     tr->SetLocalScale(from->localScale());
@@ -220,16 +268,22 @@ std::shared_ptr<const ObjectTemplate> BuildTemplate(const json& description) {
 }
 
 GameObject* Instantiate(const ObjectTemplate& original, Transform* parent, bool instantiateInWorldSpace) {
-    GameObject* root = BuildFromTemplate(original, ParentObject(parent), true);
+    GameObject* root = BuildFromTemplate(original, ParentObject(parent), original.name + "(Clone)");
     return Finish(root, original.active, parent, instantiateInWorldSpace, original.localPosition,
                   original.localRotation, original.localScale);
 }
 
 GameObject* Instantiate(const ObjectTemplate& original, Vector3 position, const Quaternion& rotation,
                         Transform* parent) {
-    GameObject* root = BuildFromTemplate(original, ParentObject(parent), true);
+    GameObject* root = BuildFromTemplate(original, ParentObject(parent), original.name + "(Clone)");
     root->transform()->SetPosition(position);
     root->transform()->SetRotation(rotation);
+    root->SetActive(original.active);
+    return root;
+}
+
+GameObject* InstantiateNamed(const ObjectTemplate& original) {
+    GameObject* root = BuildFromTemplate(original, nullptr, original.name);
     root->SetActive(original.active);
     return root;
 }

@@ -6,11 +6,15 @@
 //   "name": text ("GameObject"), "active": bool (true), "layer": int (0), "tag": text ("Untagged"),
 //   "position" / "rotation" / "scale": local placement, each [x, y, z] or {"x":.., "y":.., "z":..};
 //     a rotation of three numbers is Euler degrees, of four (x, y, z, w) a quaternion,
+//   a member naming a registered transform kind ("rect": {...} of the canvas layer): the object takes a transform
+//     of that kind, read from the member's value, in place of its plain one; a member of no registered kind is
+//     skipped like any unknown member,
 //   "components": [{"type": registered type name, "enabled": bool (true), "fields": object ({})}, ...],
 //   "children": [description, ...] in sibling order.
 // Unknown members are skipped; a member of the wrong kind makes BuildTemplate throw runtime::FormatException
 // naming the place ("children[1].position"). A component type that is not registered is logged when the
-// template is instantiated and that component is left out.
+// template is instantiated and that component is left out. Reference fields (TemplateBinding.h) are bound once the
+// whole copy is built, before it is activated.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,6 +45,8 @@ struct ObjectTemplate {
     Vector3 localPosition;
     Quaternion localRotation;
     Vector3 localScale = Vector3::one();
+    // The transform of a registered kind the object takes, as read; null: a plain transform.
+    std::shared_ptr<const Transform> transform;
     std::vector<ComponentTemplate> components;
     std::vector<ObjectTemplate> children;
 };
@@ -54,6 +60,8 @@ GameObject* Instantiate(const ObjectTemplate& original, Transform* parent = null
                         bool instantiateInWorldSpace = false);
 GameObject* Instantiate(const ObjectTemplate& original, Vector3 position, const Quaternion& rotation,
                         Transform* parent = nullptr);
+// A root built from the template under its own name, without "(Clone)" (the roots of a loaded scene).
+GameObject* InstantiateNamed(const ObjectTemplate& original);
 // Copies the template built from the asset (a hand-made asset without one is parsed, throwing
 // runtime::FormatException when malformed).
 GameObject* Instantiate(const TemplateAsset& original, Transform* parent = nullptr,

@@ -122,6 +122,30 @@ void PhysicsRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     SortNearestFirst(out, from);
 }
 
-void GraphicRaycaster::Raycast(const PointerEventData&, std::vector<RaycastResult>&) {}
+namespace {
+GraphicRaycaster::Backend*& InstalledBackend() {
+    static GraphicRaycaster::Backend* backend = nullptr;
+    return backend;
+}
+}  // namespace
+
+void GraphicRaycaster::SetBackend(Backend* backend) {
+    InstalledBackend() = backend;
+}
+
+void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& out) {
+    if (Backend* backend = InstalledBackend())
+        backend->Raycast(*this, eventData, out);
+}
+
+Camera* GraphicRaycaster::eventCamera() const {
+    Backend* backend = InstalledBackend();
+    return backend ? backend->EventCamera(*this) : BaseRaycaster::eventCamera();
+}
+
+int32_t GraphicRaycaster::sortOrderPriority() const {
+    Backend* backend = InstalledBackend();
+    return backend ? backend->SortOrderPriority(*this) : BaseRaycaster::sortOrderPriority();
+}
 
 }  // namespace engine

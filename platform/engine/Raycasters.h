@@ -1,9 +1,13 @@
 #pragma once
-// The event system's raycasters, put on a camera's object: 2D physics (hits 2D box colliders), 3D physics (hits
-// 3D box colliders) and engine UI (hits nothing until the canvas layer exists). Each casts a ray through its
-// camera at a screen point, for orthographic and perspective cameras, and reports what it hits, nearest first.
-// Only objects on a layer both in the camera's culling mask and in the raycaster's `eventMask` are hit, and only
-// points inside the camera's viewport cast at all.
+// The event system's raycasters: 2D physics (hits 2D box colliders) and 3D physics (hits 3D box colliders), put on
+// a camera's object, and engine UI (GraphicRaycaster), put on a canvas's object or a camera's. The physics ones
+// cast a ray through their camera at a screen point, for orthographic and perspective cameras, and report what
+// they hit, nearest first. Only objects on a layer both in the camera's culling mask and in the raycaster's
+// `eventMask` are hit, and only points inside the camera's viewport cast at all.
+//
+// The engine-UI raycaster's hit test belongs to the canvas layer (platform/canvas), which installs it; without
+// it the raycaster hits nothing.
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -21,8 +25,11 @@ public:
     // Every active and enabled raycaster, in the order they were enabled.
     static const std::vector<BaseRaycaster*>& Enabled();
 
-    // The camera on the same object; null when it has none.
-    Camera* eventCamera() const;
+    // The camera the raycaster sees through: the one on the same object, null when it has none.
+    virtual Camera* eventCamera() const;
+    // Among raycasters of cameras of equal depth (or without a camera), a higher priority ranks first; the
+    // overlay canvases' raycasters rank by their canvas's sorting order, above every other kind.
+    virtual int32_t sortOrderPriority() const { return INT32_MIN; }
     // Appends this raycaster's hits at the event's position, nearest first.
     virtual void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) = 0;
 
@@ -47,7 +54,21 @@ public:
 
 class GraphicRaycaster : public BaseRaycaster {
 public:
+    // The canvas layer's side of the raycaster.
+    class Backend {
+    public:
+        virtual ~Backend() = default;
+        virtual void Raycast(const GraphicRaycaster& raycaster, const PointerEventData& eventData,
+                             std::vector<RaycastResult>& resultAppendList) = 0;
+        virtual Camera* EventCamera(const GraphicRaycaster& raycaster) const = 0;
+        virtual int32_t SortOrderPriority(const GraphicRaycaster& raycaster) const = 0;
+    };
+    // Installed once by the canvas layer; it lives as long as the process.
+    static void SetBackend(Backend* backend);
+
     void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& resultAppendList) override;
+    Camera* eventCamera() const override;
+    int32_t sortOrderPriority() const override;
 };
 
 }  // namespace engine

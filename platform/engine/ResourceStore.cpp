@@ -112,6 +112,17 @@ std::shared_ptr<const Asset> ResourceStore::LoadSafe(const std::string& path, As
     return asset;
 }
 
+std::optional<std::string> ResourceStore::ReadFile(const std::string& path, const char* extension) {
+    if (!IsSafePath(path))
+        return std::nullopt;
+    std::vector<const std::string*> roots{&root_};
+    if (!generatedRoot_.empty())
+        roots.push_back(&generatedRoot_);
+    const FolderSource source(std::move(roots));
+    const std::optional<std::string> file = source.Find(path, {extension});
+    return file ? source.Read(*file) : std::nullopt;
+}
+
 std::optional<std::string> ResourceStore::LoadText(const std::string& path) {
     const auto asset = LoadTextAsset(path);
     if (!asset)

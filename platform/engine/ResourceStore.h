@@ -48,6 +48,9 @@ public:
     std::shared_ptr<const Sprite> LoadSprite(const std::string& path);
     std::shared_ptr<const AudioClip> LoadAudioClip(const std::string& path);
     std::shared_ptr<const Asset> Load(const std::string& path, AssetKind kind);
+    // The whole file `<path><extension>` of the first root holding it, read as it is and not cached (the scene
+    // descriptions, ".scene.json"); nothing when missing or unreadable, or when the path leaves the root.
+    std::optional<std::string> ReadFile(const std::string& path, const char* extension);
 
     // Starts an asynchronous load; the request is done after at least one frame boundary (two Polls), wherever
     // in the frame the engine polls.

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
+#include "platform/toolkit/StageEngine.h"
 
 namespace toolkit {
 namespace {
@@ -41,6 +42,7 @@ std::shared_ptr<GRoot> GRoot::Shared() {
         if (s.withEngine) {
             engine::GameObject* stage = engine::GameObject::Create("Stage");
             engine::DontDestroyOnLoad(stage);
+            stage->AddComponent<StageEngine>();
             auto* camera = engine::GameObject::Create("Stage Camera", stage)->AddComponent<engine::Camera>();
             camera->orthographic = true;
             s.root->stage_ = stage;

@@ -36,8 +36,9 @@ public:
     engine::Vector2 ScreenToRoot(engine::Vector2 screen) const;
     engine::Vector2 RootToScreen(engine::Vector2 root) const;
     engine::Camera* stageCamera() const { return camera_.Get(); }
-    // The stage's engine object ("Stage", surviving scene loads), holding the stage camera; its owner may move
-    // it. Once the camera is destroyed (with the stage or the engine) the next request makes a new root.
+    // The stage's engine object ("Stage", surviving scene loads), holding the stage camera and the stage's input
+    // component (StageEngine); its owner may move it. Once the camera is destroyed (with the stage or the engine) the
+    // next request makes a new root.
     engine::GameObject* stageObject() const { return stage_.Get(); }
 
     void ShowWindow(Window* window);
@@ -72,7 +73,8 @@ struct UIConfig {
 };
 
 struct Stage {
-    // Off: taps reach no UI object and nothing else either.
+    // The stage's input switch, kept by the StageEngine component of "Stage". Off: no toolkit object takes a tap;
+    // the tap still goes to the engine as a touch.
     static inline bool touchEnabled = true;
     // True when the last tap was taken by a UI object.
     static inline bool touchOnUI = false;

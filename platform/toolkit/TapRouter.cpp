@@ -78,9 +78,8 @@ void TapRouter::Deliver(GObject* taker) {
 }
 
 GObject* TapRouter::TapRoot(engine::Vector2 rootPos) {
-    if (!Stage::touchEnabled)
-        return nullptr;
-    GObject* taker = HitTest(rootPos);
+    // With the stage's input off no toolkit object takes the tap, but the engine still gets it.
+    GObject* taker = Stage::touchEnabled ? HitTest(rootPos) : nullptr;
     Stage::touchOnUI = taker != nullptr;
     if (taker) {
         Deliver(taker);

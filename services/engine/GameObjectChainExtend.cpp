@@ -1,5 +1,7 @@
 #include "services/engine/GameObjectChainExtend.h"
 
+#include "platform/engine/Engine.h"
+#include "platform/engine/Routine.h"
 #include "services/engine/EngineUtil.h"
 #include "services/engine/GameObjectExtend.h"
 
@@ -35,6 +37,21 @@ engine::GameObject* GameObjectChainExtend::SortingOrder(engine::GameObject* go, 
     return go;
 }
 
+namespace {
+
+engine::Routine DestroyAtEndOfFrame(engine::Ref<engine::GameObject> go) {
+    co_await engine::WaitForEndOfFrame();
+    EngineUtil::Destroy(go.Get());
+}
+
+}  // namespace
+
 void GameObjectChainExtend::DestroySelf(engine::GameObject* go, float time) {
-    EngineUtil::Destroy(go, time);
+    if (time > 0) {
+        EngineUtil::Destroy(go, time);
+        return;
+    }
+    engine::Engine* engine = engine::Engine::Current();
+    if (engine && engine::IsAlive(go))
+        engine->StartRoutine(DestroyAtEndOfFrame(go));
 }

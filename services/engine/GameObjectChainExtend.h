@@ -17,6 +17,8 @@ public:
     static engine::GameObject* SortingLayerName(engine::GameObject* go, const std::string& sortingLayerName);
     // The sorting order of every renderer on the object and its active children.
     static engine::GameObject* SortingOrder(engine::GameObject* go, int32_t sortingOrder);
-    // Destroys the object after `time` seconds; it ends a chain.
+    // Destroys the object after `time` seconds of game time, or at the end of this frame for 0 (the next frame's
+    // end between frames), so the steps still to run in this frame find it whole; an object already destroyed by
+    // then is skipped. It ends a chain.
     static void DestroySelf(engine::GameObject* go, float time);
 };

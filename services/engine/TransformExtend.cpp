@@ -113,3 +113,11 @@ void TransformExtend::SetEulerAngleZ(engine::Transform* tran, float degrees) {
     v.z = degrees;
     tran->SetEulerAngles(v);
 }
+
+void TransformExtend::SetColorAlpha(canvas::Graphic* graphic, float a) {
+    if (!graphic)
+        return;
+    engine::Color color = graphic->color();
+    color.a = a;
+    graphic->SetColor(color);
+}

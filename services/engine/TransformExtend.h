@@ -1,5 +1,6 @@
 #pragma once
-// Transform placement with one coordinate or angle replaced.
+// Transform placement with one coordinate or angle replaced, and an engine-UI graphic's alpha.
+#include "platform/canvas/Graphic.h"
 #include "platform/engine/Quaternion.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/Vector.h"
@@ -28,4 +29,7 @@ public:
     static void SetEulerAngleX(engine::Transform* tran, float degrees);
     static void SetEulerAngleY(engine::Transform* tran, float degrees);
     static void SetEulerAngleZ(engine::Transform* tran, float degrees);
+
+    // The alpha of the graphic's colour, the other channels kept; a null graphic is skipped.
+    static void SetColorAlpha(canvas::Graphic* graphic, float a);
 };

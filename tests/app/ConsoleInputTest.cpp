@@ -12,6 +12,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/MainThreadExecutor.h"
+#include "platform/toolkit/GKinds.h"
+#include "platform/toolkit/GRoot.h"
 
 namespace {
 
@@ -49,8 +51,9 @@ TEST(ConsoleInput, RefusedLinesPressNothing) {
                  engine::Input::GetKeyDown(engine::KeyCode::Escape);
         touches += engine::Input::touches().size();
     });
-    for (const char* line : {"", "   \t ", "jump", "home extra", "back 1", "quit now", "tap", "tap 1", "tap 1 2 3",
-                             "tap x y", "tap 1 2x", "tap nan 2"}) {
+    for (const char* line :
+         {"", "   \t ", "jump", "home extra", "back 1", "quit now", "tap", "tap 1", "tap 1 2 3", "tap x y", "tap 1 2x",
+          "tap nan 2", "drag 1 2 3", "drag 1 2 3 4 5", "drag 1 2 3 y", "type", "type   "}) {
         EXPECT_FALSE(app::ApplyConsoleCommand(line)) << line;
     }
     engine.Tick(0.016f);
@@ -58,6 +61,46 @@ TEST(ConsoleInput, RefusedLinesPressNothing) {
     EXPECT_FALSE(anyKey);
     EXPECT_EQ(touches, 0u);
     EXPECT_FALSE(engine.HasQuit());
+}
+
+// A tap goes through the toolkit's tap router: a toolkit object there hears it and the engine gets nothing; a drag
+// that starts on one is the toolkit's too. Elsewhere a drag is the engine's touches of one frame, and typed text
+// comes with the Return key.
+TEST(ConsoleInput, TapsAndDragsGoThroughTheToolkitAndTypedTextReachesTheFrame) {
+    engine::Engine engine(engine::EngineOptions{});
+    std::vector<engine::Touch> touches;
+    std::string typed;
+    bool enter = false;
+    engine.AddFrameHook(engine::FramePhase::Update, [&] {
+        touches = engine::Input::touches();
+        typed = engine::Input::inputString();
+        enter = engine::Input::GetKeyDown(engine::KeyCode::Return);
+    });
+    auto button = std::make_shared<toolkit::GButton>();
+    button->SetXY(0, 0);
+    button->SetSize(200, 100);
+    toolkit::GRoot::inst()->AddChild(button);
+    int clicks = 0;
+    button->onClick.Add([&](toolkit::EventContext&) { ++clicks; });
+
+    // The button covers the top left corner: y upwards, the screen is 1280 high.
+    EXPECT_TRUE(app::ApplyConsoleCommand("tap 50 1230"));
+    EXPECT_TRUE(app::ApplyConsoleCommand("drag 50 1230 300 300"));
+    engine.Tick(0.016f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(touches.empty());
+
+    EXPECT_TRUE(app::ApplyConsoleCommand("drag 400 600 400 700"));
+    EXPECT_TRUE(app::ApplyConsoleCommand("type  hello there"));
+    engine.Tick(0.016f);
+    ASSERT_EQ(touches.size(), 4u);
+    EXPECT_EQ(touches[0].phase, engine::TouchPhase::Began);
+    EXPECT_EQ(touches[1].position, engine::Vector2(400, 610)) << "first the drag threshold";
+    EXPECT_EQ(touches[2].position, engine::Vector2(400, 700));
+    EXPECT_EQ(touches[3].phase, engine::TouchPhase::Ended);
+    EXPECT_EQ(typed, " hello there");
+    EXPECT_TRUE(enter);
+    toolkit::GRoot::inst()->Dispose();
 }
 
 // Lines that arrive together are applied one a frame in their order: Home is pressed in the frame before the

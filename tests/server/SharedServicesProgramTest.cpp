@@ -43,7 +43,8 @@ TEST(SharedServicesProgram, TheTranslatorStartsWithThePackagedLanguageData) {
         SCOPED_TRACE(c.language);
         auto program = Booted(c.language);
         ASSERT_TRUE(Translator::Instance);
-        EXPECT_EQ(Translator::Instance->gameObject()->name(), "[Translator]");
+        // The reward canvas carries it.
+        EXPECT_EQ(Translator::Instance->gameObject()->name(), "RwCanvas(Clone)");
         EXPECT_EQ(Translator::Instance->TranslateFont, nullptr);
         EXPECT_EQ(TranslatorTools::GetTranslate("Common_3"), c.common3);
         EXPECT_EQ(TranslatorTools::GetTranslate("Common_2"), c.common2);

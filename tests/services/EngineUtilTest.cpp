@@ -171,6 +171,24 @@ TEST_F(EngineUtilTest, ChainStepsReturnTheirObject) {
     EXPECT_NE(handle.Get(), nullptr);
     theEngine->Tick(0.6f);
     EXPECT_EQ(handle.Get(), nullptr);
+
+    // No delay: at the end of the frame, so the frame's later steps still find it; one gone by then is skipped.
+    engine::GameObject* late = Make("Late");
+    engine::Ref<engine::GameObject> lateHandle(late);
+    bool aliveInLateStep = false;
+    const auto hook =
+        theEngine->AddFrameHook(engine::FramePhase::Update, [&] { GameObjectChainExtend::DestroySelf(late, 0); });
+    const auto check = theEngine->AddFrameHook(engine::FramePhase::LateUpdate,
+                                               [&] { aliveInLateStep = static_cast<bool>(lateHandle); });
+    theEngine->Tick(0.1f);
+    theEngine->RemoveFrameHook(hook);
+    theEngine->RemoveFrameHook(check);
+    EXPECT_TRUE(aliveInLateStep);
+    EXPECT_EQ(lateHandle.Get(), nullptr);
+    engine::GameObject* gone = Make("Gone");
+    GameObjectChainExtend::DestroySelf(gone, 0);
+    engine::Destroy(gone);
+    theEngine->Tick(0.1f);
 }
 
 TEST_F(EngineUtilTest, PersistentObjectsMarkTheirRoot) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "EngineUtilTestSupport.h"
+#include "platform/canvas/Graphic.h"
+#include "platform/canvas/Text.h"
 #include "platform/engine/Behaviour.h"
 #include "platform/engine/LayerMask.h"
 #include "platform/engine/Time.h"
@@ -64,6 +67,21 @@ TEST_F(TransformExtendTest, OneCoordinateIsReplaced) {
     EXPECT_EQ(tran->localPosition(), (engine::Vector3{-50, 7, 8}));
     TransformExtend::SetLocalScaleY(tran, 2);
     EXPECT_EQ(tran->localScale(), (engine::Vector3{1, 2, 1}));
+}
+
+TEST_F(TransformExtendTest, SetColorAlphaKeepsTheOtherChannelsOfAnImageAndAText) {
+    auto* image = Make("Image")->AddComponent<canvas::Image>();
+    image->SetColor({0.2f, 0.4f, 0.6f, 1});
+    auto* text = Make("Text")->AddComponent<canvas::Text>();
+    for (canvas::Graphic* graphic : std::initializer_list<canvas::Graphic*>{image, text}) {
+        const engine::Color before = graphic->color();
+        TransformExtend::SetColorAlpha(graphic, 0.25f);
+        EXPECT_EQ(graphic->color().r, before.r);
+        EXPECT_EQ(graphic->color().g, before.g);
+        EXPECT_EQ(graphic->color().b, before.b);
+        EXPECT_EQ(graphic->color().a, 0.25f);
+    }
+    TransformExtend::SetColorAlpha(nullptr, 0.5f);
 }
 
 TEST_F(TransformExtendTest, ComponentChainPlacesTheTransform) {

@@ -8,9 +8,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/ConsoleInput.h"
 #include "app/Program.h"
 #include "channel/AndroidChannelCBApi.h"
 #include "channel/Channel.h"
+#include "channel/ChannelMgr.h"
 #include "debug/AssistDebugMgr.h"
 #include "framework/app/App.h"
 #include "framework/app/AppConst.h"
@@ -37,8 +39,14 @@
 #include "framework/settings/Settings.h"
 #include "framework/timer/TickUpdateMgr.h"
 #include "framework/timer/TimerMgr.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/InputField.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/RectTransformUtility.h"
+#include "platform/canvas/Text.h"
 #include "platform/engine/Clock.h"
 #include "platform/engine/Debug.h"
+#include "platform/engine/EventSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handheld.h"
 #include "platform/engine/Time.h"
@@ -48,6 +56,11 @@
 #include "platform/toolkit/UIPackage.h"
 #include "rewards/config/AdsConfig.h"
 #include "rewards/config/RwConfig.h"
+#include "rewards/ctrl/RwGlobalCtrl.h"
+#include "rewards/ctrl/RwUIToolCtrl.h"
+#include "rewards/page/BasePage.h"
+#include "rewards/page/RwCanvas.h"
+#include "rewards/tools/RwFontTools.h"
 #include "server/NetConst.h"
 #include "server/WSNetMgr.h"
 #include "server/common/CommonGlobal.h"
@@ -191,6 +204,86 @@ toolkit::GObject* ProgramHarness::TapUI(const std::string& path) {
     return target ? toolkit::TapRouter::TapObject(target) : nullptr;
 }
 
+engine::GameObject* ProgramHarness::PageRoot() const {
+    const RwUIToolCtrl* tool = RwUIToolCtrl::Instance();
+    return tool ? tool->GetRwCanvas() : nullptr;
+}
+
+engine::GameObject* ProgramHarness::FindPage(const std::string& path) const {
+    engine::GameObject* root = PageRoot();
+    engine::Transform* found = root && !path.empty() ? root->transform()->Find(path) : nullptr;
+    return found ? found->gameObject() : nullptr;
+}
+
+bool ProgramHarness::PageCentre(const std::string& path, engine::Vector2& screen) const {
+    const canvas::RectTransform* rect = canvas::RectTransform::Of(FindPage(path));
+    if (!rect)
+        return false;
+    screen = canvas::RectTransformUtility::ScreenRect(*rect).center();
+    return true;
+}
+
+engine::GameObject* ProgramHarness::TapPage(const std::string& path) {
+    engine::Vector2 centre;
+    if (!PageCentre(path, centre))
+        return nullptr;
+    engine::InputEventSystem* system = engine::InputEventSystem::current();
+    engine::StandardInputModule* module = system ? system->GetComponent<engine::StandardInputModule>() : nullptr;
+    if (module)
+        module->ClearLastClick();
+    app::Tap(centre);
+    Tick(kFrameSeconds);
+    return module ? module->lastClick() : nullptr;
+}
+
+bool ProgramHarness::DragPage(const std::string& path, float dx, float dy) {
+    engine::Vector2 centre;
+    const engine::GameObject* target = FindPage(path);
+    if (!PageCentre(path, centre))
+        return false;
+    const canvas::Canvas* owner = target->GetComponentInParent<canvas::Canvas>();
+    const float scale = owner ? owner->rootCanvas()->scaleFactor() : 1;
+    if (!app::Drag(centre, centre + engine::Vector2(dx, dy) * scale))
+        return false;
+    Tick(kFrameSeconds);
+    return true;
+}
+
+bool ProgramHarness::TypePage(const std::string& path, const std::string& text) {
+    const engine::GameObject* target = FindPage(path);
+    const engine::Ref<canvas::InputField> live = target ? target->GetComponent<canvas::InputField>() : nullptr;
+    if (!live)
+        return false;
+    TapPage(path);
+    if (!live || !live->isFocused())
+        return false;
+    app::Type(text);
+    Tick(kFrameSeconds);
+    return true;
+}
+
+std::string ProgramHarness::PageText(const std::string& path) const {
+    const engine::GameObject* target = FindPage(path);
+    if (!target)
+        return {};
+    if (const auto* field = target->GetComponent<canvas::InputField>())
+        return field->text();
+    if (const auto* mesh = target->GetComponent<canvas::TextMesh>())
+        return mesh->text();
+    if (const auto* text = target->GetComponent<canvas::Text>())
+        return text->text();
+    return {};
+}
+
+std::vector<std::string> ProgramHarness::OpenPages() const {
+    std::vector<std::string> pages;
+    if (const engine::GameObject* root = PageRoot()) {
+        for (const engine::Transform* page : root->transform()->children())
+            pages.push_back(page->gameObject()->name());
+    }
+    return pages;
+}
+
 std::vector<std::string> ProgramHarness::RootNames() const {
     std::vector<std::string> names;
     for (engine::GameObject* root : engine::GameObject::RootObjects())
@@ -324,6 +417,11 @@ void ResetProcessState() {
     PlayerRecordSource::info = nullptr;
     PlayerRecordSource::login = nullptr;
     Translator::Reset();
+    RwCanvas::Reset();
+    BasePage::bottomBannerAdShowStatuses().clear();
+    RwGlobalCtrl::update.reset();
+    RwFontTools::RwTMPFont.reset();
+    ChannelMgr::isShowBanner = false;
 
     LogUtil::IsEnableLog = true;
     LogUtil::SerializeFunc = nullptr;

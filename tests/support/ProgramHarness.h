@@ -17,6 +17,7 @@
 
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/native/SimulatedDevice.h"
 #include "platform/toolkit/GObject.h"
 
@@ -78,6 +79,26 @@ public:
     // the path names nothing or the tap went to the engine.
     toolkit::GObject* TapUI(const std::string& path);
 
+    // The engine-UI pages, by paths of object names from the page root (the reward layer's, RwUIToolCtrl's) joined
+    // by "/" ("HelpPrefab(Clone)/okBtn"). A path that names nothing does nothing and gives nothing.
+    //
+    // TapPage taps the centre of the element through the toolkit's tap router (so a toolkit object drawn above it
+    // takes the tap), runs the frame that delivers the touch, and returns the object whose click handlers ran;
+    // null for none (also when that object destroyed itself).
+    engine::GameObject* TapPage(const std::string& path);
+    // Drags from the element's centre by (dx, dy) page units (y upwards) in one frame; false when the toolkit
+    // took the touch.
+    bool DragPage(const std::string& path, float dx, float dy);
+    // Taps the element to focus its input field, then types the text and Return in the next frame; false when no
+    // input field got the focus.
+    bool TypePage(const std::string& path, const std::string& text);
+    // The text of the element's input field, text mesh or text, in that order; empty when it has none.
+    std::string PageText(const std::string& path) const;
+    // The pages open now (the page root's children), oldest first.
+    std::vector<std::string> OpenPages() const;
+    engine::GameObject* PageRoot() const;
+    engine::GameObject* FindPage(const std::string& path) const;
+
     // The windows open now: their uiName by layer name, oldest first.
     std::map<std::string, std::vector<std::string>> OpenWindows() const;
 
@@ -88,6 +109,8 @@ public:
 
 private:
     std::string MakeAssetsCopy(const std::map<std::string, std::string>& files);
+    // The screen point (pixels, y upwards) at the centre of the element; false when it has no rect.
+    bool PageCentre(const std::string& path, engine::Vector2& screen) const;
     void Tick(float dt);
 
     std::string dataDir_;

@@ -143,13 +143,16 @@ TEST_F(ToolkitTest, AClickBubblesUpAndAListLearnsItsItem) {
     EXPECT_EQ(items[1]->scaleX(), 1);  // the press effect ends with the tap
     ASSERT_EQ(root->PlayedSounds().size(), 1u);
     EXPECT_EQ(root->PlayedSounds()[0].first, "ui://Common/click");
-    // The stage's input switch off: nothing takes the tap, nothing reaches the engine.
+    // The stage's input switch off: no toolkit object takes the tap, the engine still gets it.
     toolkit::Stage::touchEnabled = false;
+    heard.clear();
     EXPECT_EQ(TapRouter::TapRoot({150, 150}), nullptr);
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(toolkit::Stage::isTouchOnUI());
     int touched = 0;
     engine->AddFrameHook(engine::FramePhase::Update, [&] { touched += engine::Input::touchCount(); });
     Frames(1);
-    EXPECT_EQ(touched, 0);
+    EXPECT_EQ(touched, 2);
 }
 
 TEST_F(ToolkitTest, ScreenAndRootSpacesFollowTheContentScale) {

@@ -8,6 +8,7 @@
 
 #include "channel/ChannelMgr.h"
 #include "framework/module/ModuleMgr.h"
+#include "platform/native/JavaValue.h"
 #include "platform/toolkit/GRoot.h"
 #include "platform/toolkit/StageEngine.h"
 #include "rewards/ctrl/RwUIToolCtrl.h"
@@ -104,7 +105,7 @@ TEST_F(PrivacyNoticeTest, TheDialogOpensThePolicyClosesAndAgreesAndARepeatedAgre
     program->Device().ClearCalls();
     EXPECT_NE(Tap("privacyPolicyBtn"), nullptr);
     EXPECT_EQ(program->Device().CallsTo("glimwick_openWebPage"),
-              (std::vector<native::JavaArgs>{{AppCommonVOStatic::PrivacyPolicyLink}}));
+              (std::vector<native::JavaArgs>{native::JavaArgs{AppCommonVOStatic::PrivacyPolicyLink}}));
     EXPECT_EQ(program->OpenPages().size(), 1u);
 
     // The close button closes without agreeing.

@@ -8,6 +8,7 @@
 #include "framework/settings/Settings.h"
 #include "rewards/contact/ContactUsUI.h"
 #include "rewards/contact/ContactUsUICtrl.h"
+#include "server/common/CommonGlobal.h"
 #include "tests/support/DevServerProgram.h"
 
 namespace {
@@ -15,7 +16,8 @@ namespace {
 class ContactUsTest : public support::DevServerProgramTest {
 protected:
     void Summary(int32_t count) {
-        Push({{"type", "S2C_info"}, {"data", {{"invite_wakeup", {{"summary", {{"count", count}}}}}}}});
+        Push({{"type", "S2C_info"}, {"data", {{"invite_wakeup", {{"summary", {{"count", count}}}}}}}},
+             [count] { return CommonGlobal::Instance().Summary() == count; });
     }
     void NewDay() {
         Send(CtrlMsg::RW_NewDayStart);

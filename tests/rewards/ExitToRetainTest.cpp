@@ -4,8 +4,10 @@
 
 #include <string>
 
+#include "framework/module/ModuleMgr.h"
 #include "platform/runtime/Format.h"
 #include "rewards/exit/ExitToRetainUI.h"
+#include "server/info/InfoModel.h"
 #include "server/preferences/PreferencesMgr.h"
 #include "tests/support/DevServerProgram.h"
 
@@ -105,7 +107,10 @@ TEST_F(ExitToRetainTest, TheExchangeRateDividesAndARateOfZeroCountsAsOne) {
 
 TEST_F(ExitToRetainTest, WithoutGiftsThePlainPageShowsAndItsButtonsCloseOrQuit) {
     Boot(Rate("", 1));
-    Push({{"type", "S2C_info"}, {"data", {{"basic", {{"gifts_switch", false}}}}}});
+    Push({{"type", "S2C_info"}, {"data", {{"basic", {{"gifts_switch", false}}}}}}, [] {
+        const auto info = ModuleMgr::Instance().GetModel<InfoModel>("InfoModel");
+        return info && info->basic() && !info->basic()->gifts_switch;
+    });
     const auto ui = OpenWith(5600);
     ASSERT_NE(ui, nullptr);
     EXPECT_EQ(ui->mRiskController->selectedIndex(), 1);

@@ -47,10 +47,11 @@ protected:
             program->StepFrames(1);
         return done();
     }
-    // Pushes a server message and steps until the program has read it.
-    void Push(const Json& message) {
+    // Pushes a server message and steps until `read` tells that the program has read it: the link's quiet state
+    // covers only what the program writes, so a push may take more than a frame to arrive.
+    void Push(const Json& message, const std::function<bool()>& read) {
         server->Push(message);
-        program->StepFrames(3);
+        EXPECT_TRUE(StepUntil(read)) << "the program never read " << message.dump();
     }
 
     void Send(UICtrlMsgId id, const std::any& arg = {}) { UICtrlDispatcher::Instance().Dispatch(id, arg); }

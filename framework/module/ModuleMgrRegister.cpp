@@ -3,11 +3,17 @@
 #include "channel/account/ChannelMsg_CommonCtrl.h"
 #include "channel/ads/RWAdCtrl.h"
 #include "channel/statistic/StatisticCtrl.h"
+#include "debug/WaterMaskUICtrl.h"
 #include "framework/module/ModuleMgr.h"
 #include "framework/scene/CommonInitCtrl.h"
 #include "framework/scene/MainModel.h"
+#include "rewards/contact/ContactUsUICtrl.h"
 #include "rewards/ctrl/RwGlobalCtrl.h"
 #include "rewards/ctrl/RwUIToolCtrl.h"
+#include "rewards/exit/ExitToRetainModel.h"
+#include "rewards/exit/ExitToRetainUICtrl.h"
+#include "rewards/privacy/PrivacyNoticeModel.h"
+#include "rewards/privacy/PrivacyNoticeUICtrl.h"
 #include "server/heartbeat/HeartBeatCtrl.h"
 #include "server/info/InfoCtrl.h"
 #include "server/info/InfoModel.h"
@@ -42,9 +48,9 @@ ModuleTable<BaseModel>& ModuleMgrRegister::ModelTable() {
         Models::Of<InfoModel>("InfoModel"),
         Models::Of<LoginModel>("LoginModel"),
         Models::Pending("DailyTaskModel"),
-        Models::Pending("ExitToRetainModel"),
+        Models::Of<ExitToRetainModel>("ExitToRetainModel"),
         Models::Of<MainModel>("MainModel"),
-        Models::Pending("PrivacyNoticeModel"),
+        Models::Of<PrivacyNoticeModel>("PrivacyNoticeModel"),
         Models::Pending("BalanceModel"),
         Models::Pending("ProfileModel"),
         Models::Pending("RedeemModel"),
@@ -102,20 +108,20 @@ ModuleTable<BaseUICtrl>& ModuleMgrRegister::UICtrlTable() {
         UICtrls::Of<LoginUICtrl>("LoginUICtrl"),
         UICtrls::Of<ReconnectUICtrl>("ReconnectUICtrl"),
         UICtrls::Of<UpdataUICtrl>("UpdataUICtrl"),
-        UICtrls::Pending("WaterMaskUICtrl"),
+        UICtrls::Of<WaterMaskUICtrl>("WaterMaskUICtrl"),
         UICtrls::Of<LoadingUICtrl>("LoadingUICtrl"),
         UICtrls::Of<TipsUICtrl>("TipsUICtrl"),
         UICtrls::Of<CommonMaskUICtrl>("CommonMaskUICtrl"),
         UICtrls::Of<CommonWindowUICtrl>("CommonWindowUICtrl"),
         UICtrls::Of<CommonCongratulationUICtrl>("CommonCongratulationUICtrl"),
         UICtrls::Of<ConsumeCoinUICtrl>("ConsumeCoinUICtrl"),
-        UICtrls::Pending("ContactUsUICtrl"),
+        UICtrls::Of<ContactUsUICtrl>("ContactUsUICtrl"),
         UICtrls::Pending("DailyTaskUICtrl"),
-        UICtrls::Pending("ExitToRetainUICtrl"),
+        UICtrls::Of<ExitToRetainUICtrl>("ExitToRetainUICtrl"),
         UICtrls::Pending("GpCardWindowUICtrl"),
         UICtrls::Pending("InviteUICtrl"),
         UICtrls::Pending("MainUICtrl"),
-        UICtrls::Pending("PrivacyNoticeUICtrl"),
+        UICtrls::Of<PrivacyNoticeUICtrl>("PrivacyNoticeUICtrl"),
         UICtrls::Pending("BalanceUICtrl"),
         UICtrls::Pending("ProfileUICtrl"),
         UICtrls::Pending("FeedBackUICtrl"),

@@ -17,7 +17,13 @@ const std::map<std::string, std::string>& Defaults() {
         {"BuglyAppIDForAndroid", "4be07c13fa"},
         {"BuglyAppIDForiOS",     "4be07c13fa"},
         {"DeviceLanguage",       "en"},
+        {"ExceptionSearchUrl1",  "https://stackoverflow.com/search?q={0}"},
+        {"ExceptionSearchUrl2",  "https://www.google.com/search?q={0}"},
+        {"ExceptionSearchUrl3",  "https://www.bing.com/search?q={0}"},
+        {"ExceptionSearchUrl4",  ""},
         {"ServerHost",           "127.0.0.1:8443"},
+        {"SupportEmail",         "support@glimwick.example"},
+        {"SupportPhone",         "+15555550100"},
         {"TlsCaFile",            ""},
         // clang-format on
     };

@@ -7,6 +7,9 @@ struct ApplicationState {
     RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
     std::string version = "1.0";
     std::string identifier;
+    std::string productName;
+    std::string companyName;
+    std::vector<std::string> openedURLs;
     int32_t targetFrameRate = -1;
     bool runInBackground = false;
     bool focused = true;
@@ -52,6 +55,29 @@ const std::string& Application::identifier() {
 }
 void Application::SetIdentifier(const std::string& identifier) {
     State().identifier = identifier;
+}
+
+const std::string& Application::productName() {
+    return State().productName;
+}
+void Application::SetProductName(const std::string& name) {
+    State().productName = name;
+}
+const std::string& Application::companyName() {
+    return State().companyName;
+}
+void Application::SetCompanyName(const std::string& name) {
+    State().companyName = name;
+}
+const char* Application::engineVersion() {
+    return "1.0.0-headless";
+}
+
+void Application::OpenURL(const std::string& url) {
+    State().openedURLs.push_back(url);
+}
+const std::vector<std::string>& Application::OpenedURLs() {
+    return State().openedURLs;
 }
 
 int32_t Application::targetFrameRate() {

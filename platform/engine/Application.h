@@ -1,8 +1,10 @@
 #pragma once
-// Application-wide state: the platform, the recorded player settings, the quit request and the focus and
-// pause state. The engine delivers focus, pause and quit to behaviours (see Engine.h for the order).
+// Application-wide state: the platform, the recorded player settings, the product facts, the quit request, the
+// focus and pause state and the addresses asked to be opened. The engine delivers focus, pause and quit to
+// behaviours (see Engine.h for the order).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -30,6 +32,18 @@ public:
     static void SetVersion(const std::string& version);
     static const std::string& identifier();
     static void SetIdentifier(const std::string& identifier);
+    // Empty until set.
+    static const std::string& productName();
+    static void SetProductName(const std::string& name);
+    static const std::string& companyName();
+    static void SetCompanyName(const std::string& name);
+    // The version of this engine.
+    static const char* engineVersion();
+
+    // Asks the system to open an address in its browser. Headless nothing opens: the address is recorded.
+    static void OpenURL(const std::string& url);
+    // Every address asked since the engine started, in order.
+    static const std::vector<std::string>& OpenedURLs();
 
     // -1 (the default) lets the platform choose; the real-time driver then runs at 60.
     static int32_t targetFrameRate();

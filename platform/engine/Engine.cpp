@@ -12,6 +12,7 @@
 #include "platform/engine/Debug.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Graphics.h"
+#include "platform/engine/Gui.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/KeyValueStore.h"
 #include "platform/engine/MainThreadExecutor.h"
@@ -61,6 +62,7 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
         Application::Reset(options_.platform);
         Screen::Reset(options_.screenWidth, options_.screenHeight);
         QualitySettings::Reset();
+        Gui::Reset();
         ShaderWarmup::Reset();
         routines_ = std::make_unique<RoutineScheduler>();
         folders_ = std::make_unique<DataFolders>(options_.dataDir, options_.temporaryDir, options_.assetsDir);
@@ -253,6 +255,7 @@ void Engine::Tick(float dt) {
     RunHooks(FramePhase::LateUpdate);
 
     RunHooks(FramePhase::Tweens);
+    Guarded([&] { Gui::Step(); });
 
     routines_->ResumeEndOfFrame();
     RunHooks(FramePhase::EndOfFrame);

@@ -12,6 +12,7 @@
 //   7. main-thread executor (network completions), then asynchronous resource loads  [hooks: MainThread]
 //   8. late steps: LateUpdate                                                        [hooks: LateUpdate]
 //   9. tweens and transitions: the hooks of platform/tween and the toolkit               [hooks: Tweens]
+//      then the immediate-mode GUI: OnGUI of active and enabled GUI behaviours in creation order (Gui.h)
 //  10. end-of-frame waits                                                            [hooks: EndOfFrame],
 //      then the scene asked for this frame (SceneManager::LoadScene) replaces the roots not marked to survive
 //  11. delayed destroys that are due, then deferred destruction (release of destroyed objects), input cleared

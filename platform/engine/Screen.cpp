@@ -6,6 +6,8 @@ namespace {
 struct ScreenState {
     int32_t width = 720;
     int32_t height = 1280;
+    int32_t displayWidth = 720;
+    int32_t displayHeight = 1280;
     float dpi = 0;
     bool fullScreen = true;
     int32_t resolutionChanges = 0;
@@ -16,6 +18,7 @@ struct QualityState {
     int32_t vSyncCount = 1;
     int32_t antiAliasing = 0;
     float lodBias = 1;
+    int32_t level = 2;
 };
 
 ScreenState& S() {
@@ -42,6 +45,15 @@ bool Screen::fullScreen() {
     return S().fullScreen;
 }
 
+std::string ToString(const Resolution& resolution) {
+    return std::to_string(resolution.width) + " x " + std::to_string(resolution.height) + " @ " +
+           std::to_string(resolution.refreshRate) + "Hz";
+}
+
+Resolution Screen::currentResolution() {
+    return Resolution{S().displayWidth, S().displayHeight, 60};
+}
+
 void Screen::SetResolution(int32_t width, int32_t height, bool fullScreen) {
     S().width = width;
     S().height = height;
@@ -62,6 +74,8 @@ void Screen::SetSleepTimeout(int32_t value) {
 void Screen::SetSize(int32_t width, int32_t height) {
     S().width = width;
     S().height = height;
+    S().displayWidth = width;
+    S().displayHeight = height;
 }
 
 void Screen::SetDpi(float dpi) {
@@ -70,8 +84,7 @@ void Screen::SetDpi(float dpi) {
 
 void Screen::Reset(int32_t width, int32_t height) {
     S() = ScreenState{};
-    S().width = width;
-    S().height = height;
+    SetSize(width, height);
 }
 
 int32_t QualitySettings::vSyncCount() {
@@ -91,6 +104,23 @@ float QualitySettings::lodBias() {
 }
 void QualitySettings::SetLodBias(float value) {
     Q().lodBias = value;
+}
+const std::vector<std::string>& QualitySettings::names() {
+    static const std::vector<std::string> levels = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+    return levels;
+}
+int32_t QualitySettings::GetQualityLevel() {
+    return Q().level;
+}
+void QualitySettings::SetQualityLevel(int32_t index, bool) {
+    if (index >= 0 && index < static_cast<int32_t>(names().size()))
+        Q().level = index;
+}
+void QualitySettings::IncreaseLevel(bool applyExpensiveChanges) {
+    SetQualityLevel(Q().level + 1, applyExpensiveChanges);
+}
+void QualitySettings::DecreaseLevel(bool applyExpensiveChanges) {
+    SetQualityLevel(Q().level - 1, applyExpensiveChanges);
 }
 void QualitySettings::Reset() {
     Q() = QualityState{};

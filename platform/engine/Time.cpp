@@ -10,12 +10,16 @@ struct TimeState {
     double unscaledTime = 0;
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
+    float smoothDeltaTime = 0;
     float fixedDeltaTime = 0.02f;
     double fixedTime = 0;
     int32_t frameCount = 0;
     float timeScale = 1;
     float maximumDeltaTime = 1.0f / 3.0f;
 };
+
+// The share of the way to the frame's delta that the smoothed delta moves each frame.
+constexpr float kSmoothing = 0.2f;
 
 TimeState& State() {
     static TimeState state;
@@ -40,6 +44,9 @@ float Time::DeltaTime() {
 }
 float Time::UnscaledDeltaTime() {
     return State().unscaledDeltaTime;
+}
+float Time::SmoothDeltaTime() {
+    return State().smoothDeltaTime;
 }
 float Time::FixedDeltaTime() {
     return State().fixedDeltaTime;
@@ -89,6 +96,8 @@ void Time::BeginFrame(float dt) {
     s.frameCount++;
     s.unscaledDeltaTime = dt;
     s.deltaTime = dt * s.timeScale;
+    s.smoothDeltaTime =
+        s.frameCount == 1 ? s.deltaTime : s.smoothDeltaTime + (s.deltaTime - s.smoothDeltaTime) * kSmoothing;
     s.unscaledTime += dt;
     s.gameTime += static_cast<double>(dt) * s.timeScale;
 }

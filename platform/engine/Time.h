@@ -18,6 +18,9 @@ public:
     static double UnscaledTimeAsDouble();
     static float DeltaTime();
     static float UnscaledDeltaTime();
+    // The frame's delta smoothed over the recent frames: the first frame's delta, then each frame moves it a fifth
+    // of the way to its delta (so a steady frame rate gives exactly its delta).
+    static float SmoothDeltaTime();
     static float FixedDeltaTime();
     static void SetFixedDeltaTime(float seconds);
     static float FixedTime();

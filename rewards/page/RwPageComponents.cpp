@@ -18,6 +18,8 @@
 #include "rewards/page/LoadingSce.h"
 #include "rewards/page/RatingBar.h"
 #include "rewards/page/RwCanvas.h"
+#include "rewards/page/TranslateText.h"
+#include "rewards/privacy/PrivacyNoticePrefab.h"
 #include "server/translator/Translator.h"
 
 using engine::ComponentRegistry;
@@ -97,5 +99,15 @@ void RwPageComponents::Register() {
             Get(f, "curRating", bar.curRating, &json::is_number_integer, "an integer");
         },
         [](RatingBar& bar, const TemplateBinding& b) { b.Ref("starObj", bar.starObj); });
+    ComponentRegistry::Register<TranslateText>("TranslateText", [](TranslateText& text, const json& f) {
+        Get(f, "key", text.key, &json::is_string, "a text");
+    });
+    ComponentRegistry::Register<PrivacyNoticePrefab>("PrivacyNoticePrefab", &ReadBasePage,
+                                                     [](PrivacyNoticePrefab& notice, const TemplateBinding& b) {
+                                                         BindBaseDialog(notice, b);
+                                                         b.Ref("privacyPolicyBtn", notice.privacyPolicyBtn);
+                                                         b.Ref("leftBtn", notice.leftBtn);
+                                                         b.Ref("rightBtn", notice.rightBtn);
+                                                     });
     ComponentRegistry::Register<Translator>("Translator", &ReadTranslator);
 }

@@ -8,6 +8,8 @@
 //   HelpPrefab             helpImg, okBtn (references), spritesList (sprite paths)
 //   LoadingSce             slider, loadText (references)
 //   RatingBar              isCanClick, curRating, starObj (reference)
+//   PrivacyNoticePrefab    as BaseDialog, and privacyPolicyBtn, leftBtn, rightBtn (references)
+//   TranslateText          key (the translation key of the text on its object)
 //   RwCanvas, GiftsSwitchComponent (none)
 //   Translator             LangData (text resource path), TranslateFont (font resource path)
 // The readers and binders of the bases serve the pages derived from them.

@@ -29,10 +29,12 @@ class LogAssistDebugTest : public mgr_test::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        engine::SystemInfo::SetDeviceModel("Pixel 7");
+        engine::SystemInfo::SetProcessorType("ARMv8");
+        engine::SystemInfo::SetProcessorCount(8);
+        engine::SystemInfo::SetProcessorFrequency(2841);
         engine::SystemInfo::SetGraphicsDeviceName("Adreno (TM) 730");
         engine::SystemInfo::SetGraphicsDeviceType(engine::GraphicsDeviceType::OpenGLES3);
-        engine::SystemInfo::SetSupportsInstancing(true);
+        engine::SystemInfo::SetSystemMemorySize(7467);
     }
     void TearDown() override {
         engine::SystemInfo::Reset();
@@ -46,8 +48,9 @@ protected:
 // writer and logs the device facts as an info line (so not while info logging is off).
 TEST_F(LogAssistDebugTest, InitSwitchesInfoLoggingInstallsTheJsonWriterAndLogsTheDeviceFacts) {
     const std::string deviceLine =
-        "[AssistDebugMgr]DeviceInfo DeviceModel:Pixel 7 GraphicsDeviceName:Adreno (TM) 730 GraphicsDeviceType:11 "
-        "IsSupportsInstancing:True";
+        "[AssistDebugMgr]DeviceInfo\nCPU硬件:ARMv8\nCPU核心数量:8\nCPU频率:2841MHz\nGPU硬件:Adreno (TM) 730\n"
+        "GPU渲染模式:OpenGLES3\n系统内存:7467MB\n屏幕分辨率:720x1280\n是否是小端字节序:True\n电池电量:-1\n"
+        "电池状态:Unknown";
     for (bool enabled : {false, true}) {
         SCOPED_TRACE(enabled ? "on" : "off");
         LogUtil::EnableLog(true, [](const std::any&) { return std::string("launcher"); });

@@ -67,7 +67,8 @@ TEST_F(PreferencesProgramTest, TheBootedProgramRunsTheManagerLastWithItsTwoSaveL
     EXPECT_TRUE(sent.empty());
     program->StepSeconds(1);
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].dump(), R"({"curLevel":4,"data_ver":1})");
+    // The first game start's record that the privacy notice was presented rides in the same batch.
+    EXPECT_EQ(sent[0].dump(), R"({"isPopPrivacy":true,"curLevel":4,"data_ver":1})");
 
     // Pausing sends at once; so does the end of the application.
     mgr.SetExp(9);

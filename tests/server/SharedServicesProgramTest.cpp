@@ -137,7 +137,8 @@ TEST(SharedServicesProgram, TheConnectionWindowsControllersRegisterInTableOrder)
     EXPECT_EQ(at("LoginUICtrl"), at("GameLoadingUICtrl") + 1);
     EXPECT_EQ(at("ReconnectUICtrl"), at("LoginUICtrl") + 1);
     EXPECT_EQ(at("UpdataUICtrl"), at("ReconnectUICtrl") + 1);
-    EXPECT_EQ(at("LoadingUICtrl"), at("UpdataUICtrl") + 1);
+    EXPECT_EQ(at("WaterMaskUICtrl"), at("UpdataUICtrl") + 1);
+    EXPECT_EQ(at("LoadingUICtrl"), at("WaterMaskUICtrl") + 1);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 
 #include "framework/dispatcher/AppDispatcher.h"
 #include "framework/msg/AppMsg.h"
+#include "framework/msg/CtrlMsg.h"
 #include "platform/toolkit/GKinds.h"
 #include "platform/toolkit/GRoot.h"
 #include "platform/toolkit/TapRouter.h"
+#include "rewards/exit/ExitToRetainUICtrl.h"
 #include "server/WSNetMgr.h"
 #include "server/proto/S2CProtos.h"
 #include "server/reconnect/ReconnectUICtrl.h"
@@ -158,6 +160,27 @@ const std::vector<WindowRow>& Rows() {
              t.Ctrl<ReconnectUICtrl>("ReconnectUICtrl").Dispose();
          },
          {"btn_retry"}},
+        // Without a login the gift switch reads off: the plain page.
+        {"ExitToRetainUI",
+         [](WindowButtons& t) { t.Send(UICtrlMsg::RW_ExitToRetainUI_Open); },
+         [](WindowButtons& t) { t.Send(UICtrlMsg::RW_ExitToRetainUI_Close); },
+         {"btn_earn", "btn_quit"}},
+        {"ExitToRetainUI",
+         [](WindowButtons& t) {
+             t.Send(UICtrlMsg::RW_ExitToRetainUI_Open);
+             t.Ctrl<ExitToRetainUICtrl>("ExitToRetainUICtrl").ui->ShowRisk(1.25);
+         },
+         [](WindowButtons& t) { t.Send(UICtrlMsg::RW_ExitToRetainUI_Close); },
+         {"btn_quit", "btn_earn"},
+         1.1f},
+        {"ContactUsUI",
+         [](WindowButtons& t) { t.Send(UICtrlMsg::RW_ContactUsUI_Open); },
+         [](WindowButtons& t) { t.Send(UICtrlMsg::RW_ContactUsUI_Close); },
+         {"btn_close", "btn_email", "btn_line", "btn_whatsApp"}},
+        {"WaterMaskUI",
+         [](WindowButtons& t) { t.Send(UICtrlMsg::WaterMaskUI_Open); },
+         [](WindowButtons& t) { t.Send(UICtrlMsg::WaterMaskUI_Close); },
+         {}},
     };
     return rows;
 }

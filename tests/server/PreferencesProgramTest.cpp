@@ -93,12 +93,12 @@ TEST_F(PreferencesProgramTest, AnHourWithTheLinkDownAndNothingChangedSendsNothin
     program->StepSeconds(3600, 1.0f);
     EXPECT_EQ(sent.size(), 1u);
     EXPECT_EQ(mgr.Data_ver(), version);
-    // The next change takes the unsent key with it, one version up.
+    // The next change takes the unsent keys with it (the game start's privacy record among them), one version up.
     linkUp = true;
     mgr.SetExp(4);
     program->StepSeconds(5, 1.0f);
     ASSERT_EQ(sent.size(), 2u);
-    EXPECT_EQ(sent[1].dump(), R"({"curLevel":3,"data_ver":2,"exp":4})");
+    EXPECT_EQ(sent[1].dump(), R"({"curLevel":3,"isPopPrivacy":true,"data_ver":2,"exp":4})");
 }
 
 }  // namespace

@@ -7,6 +7,12 @@
 #include <mutex>
 #include <sstream>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The address sanitizer replaces the heap allocator, so mallinfo2 sees none of its blocks; it reports its own.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+extern "C" size_t __sanitizer_get_heap_size();
+#endif
+
 namespace engine {
 namespace {
 
@@ -34,11 +40,16 @@ int64_t ResidentBytes() {
 }
 
 MemoryFigures ProcessFigures() {
-    const struct mallinfo2 heap = mallinfo2();
     MemoryFigures figures;
     figures.totalReserved = ResidentBytes();
+#if defined(__SANITIZE_ADDRESS__)
+    figures.heapSize = static_cast<int64_t>(__sanitizer_get_heap_size());
+    figures.heapUsed = static_cast<int64_t>(__sanitizer_get_current_allocated_bytes());
+#else
+    const struct mallinfo2 heap = mallinfo2();
     figures.heapSize = static_cast<int64_t>(heap.arena + heap.hblkhd);
     figures.heapUsed = static_cast<int64_t>(heap.uordblks + heap.hblkhd);
+#endif
     figures.totalAllocated = figures.heapUsed;
     figures.totalUnusedReserved = std::max<int64_t>(0, figures.totalReserved - figures.totalAllocated);
     return figures;

@@ -173,12 +173,12 @@ TEST_F(ControllerProgram, BalanceMessagesUpdateTheAccountAndAMissingValueOrRecor
 
     // The cash-card balance: an account without its special-coin record is warned about and kept.
     engine::Debug::ClearCaptured();
-    const std::string spec = R"({"type":"S2C_update_spec_coin","data":{"type":"PP","spec_coin":12.5}})";
-    global->On_S2C_update_spec_coin(Message<S2C_update_spec_coin>(spec));
+    const std::string balance = R"({"type":"S2C_update_spec_coin","data":{"type":"PP","spec_coin":12.5}})";
+    global->On_S2C_update_spec_coin(Message<S2C_update_spec_coin>(balance));
     EXPECT_TRUE(program->Logged("[RwGlobalCtrl]S2C_update_spec_coin: the account has no SPEC_COIN record"));
     EXPECT_EQ(basic->SPEC_COIN, nullptr);
     basic->SPEC_COIN = std::make_shared<SPEC_COIN_Basic>();
-    global->On_S2C_update_spec_coin(Message<S2C_update_spec_coin>(spec));
+    global->On_S2C_update_spec_coin(Message<S2C_update_spec_coin>(balance));
     EXPECT_FLOAT_EQ(basic->SPEC_COIN->PP, 12.5f);
     global->On_S2C_update_spec_coin(
         Message<S2C_update_spec_coin>(R"({"type":"S2C_update_spec_coin","data":{"type":"PP"}})"));

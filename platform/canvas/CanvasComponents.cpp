@@ -161,23 +161,24 @@ void ReadImage(Image& i, const json& f) {
     i.SetFillAmount(fill);
 }
 
-void ReadText(Text& t, const json& f) {
+// The fields both text graphics share.
+template <typename T>
+void ReadTextFields(T& t, const json& f) {
     ReadGraphic(t, f);
     std::string text;
     Get(f, "text", text);
     t.SetText(text);
     Get(f, "fontSize", t.fontSize);
     t.alignment = GetAlignment(f, t.alignment);
+}
+
+void ReadText(Text& t, const json& f) {
+    ReadTextFields(t, f);
     Get(f, "supportRichText", t.supportRichText);
 }
 
 void ReadTextMesh(TextMesh& t, const json& f) {
-    ReadGraphic(t, f);
-    std::string text;
-    Get(f, "text", text);
-    t.SetText(text);
-    Get(f, "fontSize", t.fontSize);
-    t.alignment = GetAlignment(f, t.alignment);
+    ReadTextFields(t, f);
     Get(f, "richText", t.richText);
     std::string font;
     Get(f, "font", font);
